@@ -1,0 +1,68 @@
+// A backend without window or audio device: the real Canvas, input from a
+// script, sounds that end as soon as they start. A run is a pure function of
+// the data files and the input script. Used by tools/replay and the
+// end-to-end tests.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/software_backend.h"
+
+struct PadState {
+    int buttons = 0;
+    int stickX = 0;
+    int stickY = 0;
+};
+
+// What the player holds during one pass of the main loop.
+struct InputState {
+    std::array<bool, 256> keys{};  // by DirectInput key code
+    PadState pads[2];              // pad 1, pad 2
+    bool quit = false;             // processMessages reports a quit request
+};
+
+class HeadlessBackend : public SoftwareBackend {
+public:
+    HeadlessBackend();
+    ~HeadlessBackend() override;
+
+    // The input of pass n (n counts processMessages calls from 0). Without a
+    // source nothing is held.
+    void setInputSource(std::function<InputState(int pass)> source);
+    // processMessages returns -1 from pass `passes` on (negative: no limit).
+    void setPassLimit(int passes);
+    int passesStarted() const;
+
+    // Sound operations of the run so far, one line each, for example
+    // "playSound 4" or "playMusic 25 3" or "playSoundFile sound/決定.mp3 0",
+    // with the handle numbers the backend issued.
+    const std::vector<std::string>& soundEvents() const;
+    void clearSoundEvents();
+    // The path each sound or music handle was loaded from.
+    std::string soundPath(int handle) const;
+
+    int setScreenMode(int width, int height, int colourBits, int refreshRate) override;
+    int startKit() override;
+    int endKit() override;
+    int flipScreen() override;
+    int processMessages() override;
+    int isKeyDown(int keyCode) override;
+    int getPadButtons(int pad) override;
+    int getPadStick(int* x, int* y, int pad) override;
+    int loadSound(const char* path, int bufferCount) override;
+    int playSound(int sound, int playType, int fromStart) override;
+    int isSoundPlaying(int sound) override;
+    int stopSound(int sound) override;
+    int playSoundFile(const char* path, int playType) override;
+    int loadMusic(const char* path) override;
+    int playMusic(int music, int playType) override;
+    int stopMusic() override;
+    int stopMusicPiece(int music) override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
