@@ -1,4 +1,9 @@
-// Placeholder entry until the main loop lands.
-#include "platform/kit.h"
+// The program's entry: WinMain on Windows, main elsewhere.
+#include "game/main_loop.h"
 
-int main() { return startKit() == -1 ? -1 : 0; }
+#if defined(_WIN32)
+#include <windows.h>
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return runGame(); }
+#else
+int main() { return runGame(); }
+#endif

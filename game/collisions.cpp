@@ -1,0 +1,3 @@
+// STUB: replaced by the collisions/enemies/spawn helper.
+#include "game/match.h"
+void Match::collidePairs() {}
