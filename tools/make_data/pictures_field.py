@@ -9,7 +9,7 @@ from draw_util import (Sprite, blend_layers, grid_image, palette_image, periodic
 
 MAGMA_RAMP = ramp([(0.0, (60, 6, 4)), (0.35, (150, 20, 6)), (0.6, (230, 80, 10)),
                    (0.8, (255, 170, 30)), (1.0, (255, 245, 150))])
-FOG_RAMP = ramp([(0.0, (80, 70, 80)), (0.5, (150, 140, 145)), (1.0, (235, 228, 225))])
+FOG_RAMP = ramp([(0.0, (60, 50, 56)), (0.5, (125, 116, 120)), (1.0, (215, 208, 205))])
 
 
 def fbm(rng, w, h, octaves, phase=None):
@@ -90,16 +90,16 @@ def ice():
 def hit():
     """A white-yellow burst, alpha blended about its centre (64, 64)."""
     sp = Sprite(128, 128)
-    glow = radial_alpha(128, 8, 60, (255, 230, 120), power=2.0)
+    glow = radial_alpha(128, 6, 44, (255, 230, 120), power=2.0)
     sp.image.alpha_composite(glow.resize((512, 512), Image.BICUBIC))
-    for radius, inner, colour in ((62, 16, (255, 200, 60, 230)), (44, 10, (255, 255, 220, 255))):
+    for radius, inner, colour in ((44, 12, (255, 200, 60, 230)), (30, 8, (255, 255, 220, 255))):
         pts = []
         for i in range(16):
             a = i * math.pi / 8
             r = radius if i % 2 == 0 else inner
             pts.append((64 + math.cos(a) * r, 64 + math.sin(a) * r))
         sp.polygon(pts, colour)
-    sp.ellipse(64, 64, 12, 12, (255, 255, 255, 255))
+    sp.ellipse(64, 64, 9, 9, (255, 255, 255, 255))
     return sp.done()
 
 
