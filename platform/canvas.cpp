@@ -1,0 +1,201 @@
+#include "platform/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/kit.h"
+
+namespace {
+
+// Positions inside a picture are walked in 32.32 fixed point, rounded to
+// the nearest step.
+constexpr int FixedShift = 32;
+constexpr double FixedOne = 4294967296.0;
+// Limits that keep every fixed-point sum far from overflow, whatever the
+// scale: positions within ±2^26 pixels, steps within ±2^20 pixels per screen
+// pixel. A picture drawn so small that they bind covers less than a pixel.
+constexpr double PositionLimit = 67108864.0;
+constexpr double StepLimit = 1048576.0;
+
+int clampByte(int value) { return std::clamp(value, 0, 255); }
+
+int64_t toFixed(double value, double limit) {
+    return static_cast<int64_t>(std::llround(std::clamp(value, -limit, limit) * FixedOne));
+}
+
+int64_t floorDiv(int64_t a, int64_t b) {
+    const int64_t q = a / b;
+    return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
+}
+
+int64_t ceilDiv(int64_t a, int64_t b) { return -floorDiv(-a, b); }
+
+// Narrows [lo, hi] to the X with 0 <= start + step·X <= last.
+void narrow(int64_t start, int64_t step, int64_t last, int64_t& lo, int64_t& hi) {
+    if (step == 0) {
+        if (start < 0 || start > last) hi = lo - 1;
+        return;
+    }
+    if (step > 0) {
+        lo = std::max(lo, ceilDiv(-start, step));
+        hi = std::min(hi, floorDiv(last - start, step));
+    } else {
+        lo = std::max(lo, ceilDiv(last - start, step));
+        hi = std::min(hi, floorDiv(-start, step));
+    }
+}
+
+}  // namespace
+
+Canvas::Canvas() : pixels_(ScreenWidth * ScreenHeight, 0u), rowBuffer_(ScreenWidth) {}
+
+void Canvas::clear() { std::fill(pixels_.begin(), pixels_.end(), 0u); }
+
+void Canvas::setBlendMode(int mode, int parameter) {
+    const bool known = mode >= BlendNone && mode <= BlendMulAlpha;
+    style_.mode = known ? mode : BlendNone;
+    style_.parameter = clampByte(parameter);
+}
+
+void Canvas::setBrightness(int red, int green, int blue) {
+    style_.red = clampByte(red);
+    style_.green = clampByte(green);
+    style_.blue = clampByte(blue);
+}
+
+AlphaSource Canvas::alphaSource(const Picture& picture, bool transparent) const {
+    if (!transparent) return AlphaSource::Opaque;
+    return picture.hasAlpha ? AlphaSource::Channel : AlphaSource::BlackKey;
+}
+
+SpanBlender Canvas::blender(const Picture& picture, bool transparent) const {
+    return selectSpanBlender(style_, alphaSource(picture, transparent));
+}
+
+void Canvas::drawPicture(int x, int y, const Picture& picture, bool transparent) {
+    blitRows(x, y, picture, Rect{0, 0, picture.width, picture.height}, transparent, false);
+}
+
+void Canvas::drawPicturePart(int x, int y, int srcX, int srcY, int width, int height,
+                             const Picture& picture, bool transparent, bool mirrored) {
+    // Keep the part of the rectangle that lies in the picture, where it would
+    // have landed uncut.
+    const int64_t left = std::max<int64_t>(srcX, 0);
+    const int64_t top = std::max<int64_t>(srcY, 0);
+    const int64_t right = std::min<int64_t>(int64_t{srcX} + width, picture.width);
+    const int64_t bottom = std::min<int64_t>(int64_t{srcY} + height, picture.height);
+    if (left >= right || top >= bottom) return;
+    const int64_t screenX = mirrored ? int64_t{x} + (int64_t{srcX} + width - right)
+                                     : int64_t{x} + (left - srcX);
+    const int64_t screenY = int64_t{y} + (top - srcY);
+    if (screenX >= ScreenWidth || screenY >= ScreenHeight) return;
+    blitRows(static_cast<int>(screenX), static_cast<int>(screenY), picture,
+             Rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                  static_cast<int>(bottom - top)},
+             transparent, mirrored);
+}
+
+void Canvas::blitRows(int x, int y, const Picture& picture, Rect source, bool transparent,
+                      bool mirrored) {
+    const int64_t x0 = std::max<int64_t>(x, 0), y0 = std::max<int64_t>(y, 0);
+    const int64_t x1 = std::min<int64_t>(int64_t{x} + source.width, ScreenWidth);
+    const int64_t y1 = std::min<int64_t>(int64_t{y} + source.height, ScreenHeight);
+    if (x0 >= x1 || y0 >= y1) return;
+    const SpanBlender blend = blender(picture, transparent);
+    if (!blend) return;
+    const int count = static_cast<int>(x1 - x0);
+    // Screen column X shows source column source.x + (X − x), or counted from
+    // the right edge when mirrored.
+    const int firstColumn = mirrored ? source.x + source.width - 1 - static_cast<int>(x0 - x)
+                                     : source.x + static_cast<int>(x0 - x);
+    for (int64_t row = y0; row < y1; ++row) {
+        const uint32_t* src = picture.pixels.data() +
+                              (source.y + (row - y)) * int64_t{picture.width} + firstColumn;
+        if (mirrored) {
+            for (int i = 0; i < count; ++i) rowBuffer_[i] = src[-i];
+            src = rowBuffer_.data();
+        }
+        blend(pixels_.data() + row * ScreenWidth + x0, src, count, style_);
+    }
+}
+
+void Canvas::drawPictureRotated(int x, int y, int pivotX, int pivotY, double scale, double angle,
+                                const Picture& picture, bool transparent, bool mirrored) {
+    if (scale == 0.0 || !std::isfinite(scale) || !std::isfinite(angle)) return;
+    // Screen point t = (x, y) + scale·R(angle)·(p − pivot); back into the
+    // picture with the transposed rotation.
+    const double c = std::cos(angle) / scale, s = std::sin(angle) / scale;
+    const Mapping mapping{double(x), double(y), double(pivotX), c, s, double(pivotY), -s, c};
+    drawMapped(picture, Rect{0, 0, picture.width, picture.height}, transparent, mirrored, mapping);
+}
+
+void Canvas::drawPictureScaled(int x, int y, double scaleX, double scaleY, const Picture& picture,
+                               bool transparent) {
+    if (scaleX == 0.0 || scaleY == 0.0 || !std::isfinite(scaleX) || !std::isfinite(scaleY))
+        return;
+    const double ux = 1.0 / scaleX, vy = 1.0 / scaleY;
+    const Mapping mapping{double(x), double(y), 0.0, ux, 0.0, 0.0, 0.0, vy};
+    drawMapped(picture, Rect{0, 0, picture.width, picture.height}, transparent, false, mapping);
+}
+
+void Canvas::drawMapped(const Picture& picture, Rect source, bool transparent, bool mirrored,
+                        const Mapping& m) {
+    if (source.width <= 0 || source.height <= 0) return;
+    const SpanBlender blend = blender(picture, transparent);
+    if (!blend) return;
+
+    // Rows that the picture can reach: its corners mapped onto the screen.
+    const double det = m.uX * m.vY - m.uY * m.vX;
+    if (det == 0.0 || !std::isfinite(det)) return;
+    double top = HUGE_VAL, bottom = -HUGE_VAL;
+    for (const double u : {0.0, double(source.width)}) {
+        for (const double v : {0.0, double(source.height)}) {
+            const double ty = m.oy + (m.uX * (v - m.v0) - m.vX * (u - m.u0)) / det;
+            top = std::min(top, ty);
+            bottom = std::max(bottom, ty);
+        }
+    }
+    if (!(top <= bottom)) return;
+    const int firstRow = static_cast<int>(std::clamp(std::floor(top) - 1.0, 0.0, double(ScreenHeight)));
+    const int endRow = static_cast<int>(std::clamp(std::ceil(bottom) + 1.0, 0.0, double(ScreenHeight)));
+
+    // Along a row, u and v step by fixed amounts from the exact position of
+    // an anchor pixel near the origin, so that rounding cannot build up.
+    const int64_t du = toFixed(m.uX, StepLimit), dv = toFixed(m.vX, StepLimit);
+    const int64_t lastU = (int64_t{source.width} << FixedShift) - 1;
+    const int64_t lastV = (int64_t{source.height} << FixedShift) - 1;
+    const uint32_t* base = picture.pixels.data() + int64_t{source.y} * picture.width + source.x;
+    const int64_t stride = picture.width;
+    const int anchor = static_cast<int>(std::clamp(std::floor(m.ox), 0.0, double(ScreenWidth - 1)));
+    const double anchorX = anchor + 0.5 - m.ox;
+
+    for (int row = firstRow; row < endRow; ++row) {
+        const double ey = row + 0.5 - m.oy;
+        const int64_t uAnchor = toFixed(m.u0 + m.uX * anchorX + m.uY * ey, PositionLimit);
+        const int64_t vAnchor = toFixed(m.v0 + m.vX * anchorX + m.vY * ey, PositionLimit);
+        // The covered pixels of the row, as offsets from the anchor: an exact
+        // span, so the walk below needs no bounds test.
+        int64_t lo = -anchor, hi = ScreenWidth - 1 - anchor;
+        narrow(uAnchor, du, lastU, lo, hi);
+        narrow(vAnchor, dv, lastV, lo, hi);
+        if (lo > hi) continue;
+        const int count = static_cast<int>(hi - lo + 1);
+        int64_t u = uAnchor + lo * du, v = vAnchor + lo * dv;
+        int64_t step = du;
+        if (mirrored) u = lastU - u, step = -du;
+
+        const uint32_t* src;
+        if (step == (int64_t{1} << FixedShift) && dv == 0) {
+            src = base + (v >> FixedShift) * stride + (u >> FixedShift);
+        } else if (dv == 0) {
+            const uint32_t* line = base + (v >> FixedShift) * stride;
+            for (int i = 0; i < count; ++i, u += step) rowBuffer_[i] = line[u >> FixedShift];
+            src = rowBuffer_.data();
+        } else {
+            for (int i = 0; i < count; ++i, u += step, v += dv)
+                rowBuffer_[i] = base[(v >> FixedShift) * stride + (u >> FixedShift)];
+            src = rowBuffer_.data();
+        }
+        blend(pixels_.data() + int64_t{row} * ScreenWidth + anchor + lo, src, count, style_);
+    }
+}

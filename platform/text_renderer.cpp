@@ -1,0 +1,99 @@
+#include "platform/text_renderer.h"
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include "platform/canvas.h"
+#include "platform/log.h"
+
+namespace {
+
+constexpr int FontPixels = 16;
+
+// The file of the first face that fontconfig has for family, or "" when its
+// best match is another family (and spacing, for the generic "monospace").
+std::string fontFile(const char* family) {
+    std::string file;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family));
+    if (!pattern) return file;
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    if (match) {
+        FcChar8* path = nullptr;
+        FcChar8* matchedFamily = nullptr;
+        int spacing = FC_PROPORTIONAL;
+        FcPatternGetInteger(match, FC_SPACING, 0, &spacing);
+        const bool familyMatches =
+            FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily) == FcResultMatch &&
+            FcStrCmpIgnoreCase(matchedFamily, reinterpret_cast<const FcChar8*>(family)) == 0;
+        const bool monospace = std::string(family) == "monospace" && spacing >= FC_MONO;
+        if ((familyMatches || monospace) &&
+            FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
+            file = reinterpret_cast<const char*>(path);
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return file;
+}
+
+}  // namespace
+
+TextRenderer::TextRenderer() = default;
+
+TextRenderer::~TextRenderer() { release(); }
+
+void TextRenderer::release() {
+    if (font_) TTF_CloseFont(static_cast<TTF_Font*>(font_));
+    font_ = nullptr;
+    if (ttfStarted_) TTF_Quit();
+    ttfStarted_ = false;
+}
+
+bool TextRenderer::open() {
+    if (font_) return true;
+    if (!ttfStarted_) {
+        if (TTF_Init() != 0) {
+            if (!failureLogged_) kitlog::line(std::string("text: SDL_ttf failed to start: ") + TTF_GetError());
+            failureLogged_ = true;
+            return false;
+        }
+        ttfStarted_ = true;
+    }
+    std::string file = fontFile("IPAGothic");
+    if (file.empty()) file = fontFile("monospace");
+    if (!file.empty()) font_ = TTF_OpenFont(file.c_str(), FontPixels);
+    if (!font_) {
+        if (!failureLogged_)
+            kitlog::line("text: no font found (IPAGothic or any monospace face); text is not drawn");
+        failureLogged_ = true;
+        return false;
+    }
+    TTF_SetFontHinting(static_cast<TTF_Font*>(font_), TTF_HINTING_MONO);
+    return true;
+}
+
+void TextRenderer::draw(Canvas& canvas, int x, int y, double scaleX, double scaleY,
+                        unsigned int colour, const std::string& text) {
+    if (text.empty() || !open()) return;
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* surface = TTF_RenderUTF8_Solid(static_cast<TTF_Font*>(font_), text.c_str(), white);
+    if (!surface) return;
+    // A solid rendering is 8-bit: index 0 the background, anything else ink.
+    Picture glyphs;
+    glyphs.width = surface->w;
+    glyphs.height = surface->h;
+    glyphs.hasAlpha = true;
+    glyphs.pixels.resize(size_t(surface->w) * surface->h);
+    const uint32_t ink = 0xFF000000u | (colour & 0xFFFFFFu);
+    SDL_LockSurface(surface);
+    for (int row = 0; row < surface->h; ++row) {
+        const auto* line = static_cast<const uint8_t*>(surface->pixels) + row * surface->pitch;
+        for (int column = 0; column < surface->w; ++column)
+            glyphs.pixels[size_t(row) * surface->w + column] = line[column] ? ink : 0u;
+    }
+    SDL_UnlockSurface(surface);
+    SDL_FreeSurface(surface);
+    canvas.drawPictureScaled(x, y, scaleX, scaleY, glyphs, true);
+}
