@@ -40,6 +40,12 @@ std::string fontFile(const char* family) {
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// fontconfig loses a few bytes for good while it parses its configuration;
+// the leak checker is told so that sanitized builds that draw text stay clean.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
+
 TextRenderer::TextRenderer() = default;
 
 TextRenderer::~TextRenderer() { release(); }
