@@ -1,10 +1,69 @@
-// STUB: replaced by the collisions/enemies/spawn helper.
 #include "game/enemies.h"
-Heater::Heater(float) { isEnemy = true; health = maxHealth = 1.0f; radius = 30; mass = 30; tileCount = 4; }
-void Heater::die() { Actor::die(); }
-Nabe::Nabe(float) { isEnemy = true; health = maxHealth = 1.0f; radius = 30; mass = 12; tileCount = 4; }
-void Nabe::die() { Actor::die(); }
-Slime::Slime(float) { isEnemy = true; health = maxHealth = 1.0f; radius = 20; mass = 5; tileCount = 6; }
-void Slime::die() { Actor::die(); }
-Cow::Cow(float) { isEnemy = true; health = maxHealth = 1.0f; radius = 48; mass = 80; tileCount = 4; }
-void Cow::die() { Actor::die(); }
+
+#include <cmath>
+
+#include "game/picture_cache.h"
+#include "game/random.h"
+#include "game/sounds.h"
+#include "platform/kit.h"
+
+namespace {
+
+struct Kind {
+    const char* tilePath;
+    float radius;
+    float mass;
+    int tileCount;  // one row of square tiles
+    int tileSize;
+};
+
+constexpr Kind heaterKind{"Resources\\anim\\heater.png", 30.0f, 30.0f, 4, 80};
+constexpr Kind nabeKind{"Resources\\anim\\nabe.png", 30.0f, 12.0f, 4, 80};
+constexpr Kind slimeKind{"Resources\\anim\\slime.png", 20.0f, 5.0f, 6, 64};
+constexpr Kind cowKind{"Resources\\anim\\ushi.png", 48.0f, 80.0f, 4, 96};
+
+// Puts the enemy at a random point of the disc of radius spawnRadius around
+// the ice centre (two draws: the angle, then the distance) and gives it the
+// values of its kind.
+void makeEnemy(Actor& enemy, float spawnRadius, const Kind& kind) {
+    const int angleDraw = drawRandom();
+    const float angle = static_cast<float>(static_cast<double>(angleDraw) * 6.28 / 32767.0);
+    const int distanceDraw = drawRandom();
+    const float distance = static_cast<float>(distanceDraw) * spawnRadius / 32767.0f;
+    const float cosine = static_cast<float>(std::cos(static_cast<double>(angle)));
+    const float sine = static_cast<float>(std::sin(static_cast<double>(angle)));
+    enemy.x = cosine * distance + 320.0f;
+    enemy.y = sine * distance + 240.0f;
+
+    enemy.radius = kind.radius;
+    enemy.isEnemy = true;
+    enemy.mass = kind.mass;
+    enemy.health = 1.0f;
+    enemy.maxHealth = 1.0f;
+    cachedPictureTiles(kind.tilePath, kind.tileCount, kind.tileCount, 1, kind.tileSize,
+                       kind.tileSize, enemy.tiles, 0);
+    enemy.tileCount = kind.tileCount;
+}
+
+// Plays the destruction sound, then starts dying like any actor.
+void dieWithSound(Actor& enemy, int destructionSound) {
+    playSound(destructionSound, PlayBackground, 1);
+    enemy.Actor::die();
+}
+
+// The die of the heater and of the cow.
+void breakLikeHeater(Actor& enemy) { dieWithSound(enemy, sounds().seBreakSuccess); }
+
+}  // namespace
+
+Heater::Heater(float spawnRadius) { makeEnemy(*this, spawnRadius, heaterKind); }
+void Heater::die() { breakLikeHeater(*this); }
+
+Nabe::Nabe(float spawnRadius) { makeEnemy(*this, spawnRadius, nabeKind); }
+void Nabe::die() { dieWithSound(*this, sounds().seBreakNabe); }
+
+Slime::Slime(float spawnRadius) { makeEnemy(*this, spawnRadius, slimeKind); }
+void Slime::die() { dieWithSound(*this, sounds().seBreakSlime); }
+
+Cow::Cow(float spawnRadius) { makeEnemy(*this, spawnRadius, cowKind); }
+void Cow::die() { breakLikeHeater(*this); }
