@@ -24,6 +24,16 @@ def freq(name):
     return 440.0 * 2 ** ((midi(name) - 69) / 12)
 
 
+def notes(text):
+    """'E5:2 -:1 C#5:4' -> [("E5", 2), (None, 1), ("C#5", 4)]: note (or - for
+    a rest) and length in eighth notes."""
+    out = []
+    for item in text.split():
+        name, steps = item.split(":")
+        out.append((None if name == "-" else name, int(steps)))
+    return out
+
+
 def track(tmp, label, notes, step, voice, volume):
     """Renders (note name or None, length in steps) pairs one after another;
     every length is a whole number of samples so all tracks stay in time."""
@@ -69,6 +79,8 @@ def arpeggio(chords, octave_notes, steps_per_note):
 
 def piece(tmp, label, bpm, layers, drum_pattern, bars, repeats, out):
     step = round(RATE * 60 / bpm / 2)  # an eighth note
+    for notes_, _, _ in layers:
+        assert sum(steps for _, steps in notes_) == bars * 8, f"{label}: a layer is not {bars} bars long"
     rendered = [track(tmp, f"{label}{i}", notes, step, voice, volume)
                 for i, (notes, voice, volume) in enumerate(layers)]
     if drum_pattern:
@@ -103,10 +115,11 @@ def up_down(chord):
 
 def title_theme(tmp, out):
     chords = ["Am", "F", "C", "G", "Am", "F", "G", "G"]
-    melody = [("E5", 2), ("D5", 1), ("C5", 1), ("B4", 2), ("C5", 2), ("A4", 3), (None, 1), ("C5", 2), ("E5", 2),
-              ("G5", 2), ("E5", 2), ("D5", 2), ("C5", 2), ("B4", 4), ("D5", 4),
-              ("E5", 2), ("D5", 1), ("C5", 1), ("B4", 2), ("C5", 2), ("A4", 2), ("C5", 2), ("F5", 4),
-              ("E5", 2), ("D5", 2), ("B4", 2), ("G4", 2), ("A4", 8)]
+    melody = notes(
+        "E5:2 D5:1 C5:1 B4:2 C5:2 A4:3 -:1 C5:2 "
+        "E5:2 G5:2 E5:2 D5:2 C5:2 B4:4 D5:4 E5:2 "
+        "D5:1 C5:1 B4:2 C5:2 A4:2 C5:2 F5:4 E5:2 "
+        "D5:2 B4:2 G4:2 A4:8")
     piece(tmp, "op", 132, [(melody, "square", 0.16), (arpeggio(chords, up_down, 1), "triangle", 0.2),
                            (bass(chords), "triangle", 0.5)],
           "k.h.k.hh", 8, 1, out)
@@ -114,10 +127,11 @@ def title_theme(tmp, out):
 
 def match_theme(tmp, out):
     chords = ["Dm", "Dm", "Bb", "C", "Dm", "Dm", "Bb", "A"]
-    melody = [("D5", 2), ("A4", 2), ("D5", 1), ("E5", 1), ("F5", 2), ("E5", 2), ("D5", 2), ("C5", 2), ("A4", 2),
-              ("D5", 2), ("F5", 2), ("A5", 2), ("G5", 2), ("F5", 4), ("E5", 2), ("C5", 2),
-              ("D5", 2), ("A4", 2), ("D5", 1), ("E5", 1), ("F5", 2), ("G5", 2), ("A5", 2), ("G5", 2), ("F5", 2),
-              ("D5", 2), ("F5", 2), ("E5", 2), ("C#5", 2), ("E5", 4), ("A4", 4)]
+    melody = notes(
+        "D5:2 A4:2 D5:1 E5:1 F5:2 E5:2 D5:2 C5:2 "
+        "A4:2 D5:2 F5:2 A5:2 G5:2 F5:4 E5:2 C5:2 "
+        "D5:2 A4:2 D5:1 E5:1 F5:2 G5:2 A5:2 G5:2 "
+        "F5:2 D5:2 F5:2 E5:2 C#5:2 E5:4 A4:4")
     piece(tmp, "main", 150, [(melody, "square", 0.14), (arpeggio(chords, up_down, 1), "square", 0.07),
                              (bass(chords), "triangle", 0.55)],
           "khkhkhkk", 8, 10, out)
@@ -125,8 +139,9 @@ def match_theme(tmp, out):
 
 def tutorial_theme(tmp, out):
     chords = ["Em", "C", "G", "G", "Em", "C", "Am", "Em"]
-    melody = [("B4", 4), ("G4", 2), ("E4", 2), ("E5", 6), ("D5", 2), ("D5", 4), ("B4", 4), ("G4", 8),
-              ("B4", 4), ("C5", 2), ("B4", 2), ("G4", 6), ("E4", 2), ("A4", 4), ("C5", 4), ("B4", 8)]
+    melody = notes(
+        "B4:4 G4:2 E4:2 E5:6 D5:2 D5:4 B4:4 G4:8 "
+        "B4:4 C5:2 B4:2 G4:6 E4:2 A4:4 C5:4 B4:8")
     piece(tmp, "tut", 96, [(melody, "sine", 0.35), (arpeggio(chords, up_down, 2), "triangle", 0.22),
                            (bass(chords), "sine", 0.45)],
           None, 8, 3, out)

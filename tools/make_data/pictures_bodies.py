@@ -10,6 +10,8 @@ import math
 from draw_util import Sprite, save_png, seeded, strip
 
 OUTLINE = (20, 24, 40, 255)
+PLAYER1 = ((60, 110, 235, 255), (20, 50, 150, 255))  # body and scarf: blue
+PLAYER2 = ((230, 55, 55, 255), (140, 20, 20, 255))  # red
 
 
 def player(body, dark, frame):
@@ -174,10 +176,8 @@ def puff(frame):
 
 
 def make(root):
-    save_png(strip([player((60, 110, 235, 255), (20, 50, 150, 255), f) for f in range(8)]), root,
-             "Resources/anim/player.png")
-    save_png(strip([player((230, 55, 55, 255), (140, 20, 20, 255), f) for f in range(8)]), root,
-             "Resources/anim/player2.png")
+    save_png(strip([player(*PLAYER1, f) for f in range(8)]), root, "Resources/anim/player.png")
+    save_png(strip([player(*PLAYER2, f) for f in range(8)]), root, "Resources/anim/player2.png")
     save_png(strip([heater(f) for f in range(4)]), root, "Resources/anim/heater.png")
     save_png(strip([nabe(f) for f in range(4)]), root, "Resources/anim/nabe.png")
     save_png(strip([slime(f) for f in range(6)]), root, "Resources/anim/slime.png")

@@ -83,8 +83,10 @@ def danger_tile(player, step):
     left = player == 1
     # A red glow rising from the screen's bottom edge, strongest at the outer side.
     glow = Image.new("RGBA", (256, 96))
-    glow.putdata([(255, 30, 20, int(190 * pulse * (y / 95) ** 1.6 * (0.35 + 0.65 * ((255 - x if left else x) / 255))))
-                  for y in range(96) for x in range(256)])
+    def strength(x, y):
+        outer = (255 - x if left else x) / 255
+        return 190 * pulse * (y / 95) ** 1.6 * (0.35 + 0.65 * outer)
+    glow.putdata([(255, 30, 20, int(strength(x, y))) for y in range(96) for x in range(256)])
     sp.image.alpha_composite(glow.resize((256 * 4, 96 * 4), Image.BILINEAR))
     # Hazard stripes along the bottom edge, shifting each frame.
     for k in range(-1, 18):

@@ -5,6 +5,7 @@ import math
 
 from PIL import Image, ImageChops, ImageDraw
 
+import pictures_bodies
 from draw_util import Sprite, grid_image, palette_image, periodic_grid, ramp, save_png, seeded, strip
 
 OUTLINE = (20, 24, 40, 255)
@@ -33,7 +34,11 @@ def background():
     floe.ellipse(380, 372, 100, 15, (245, 252, 255, 255))
     img = img.convert("RGBA")
     img.alpha_composite(floe.done())
-    return img.convert("RGB").quantize(128, method=Image.Quantize.MEDIANCUT, dither=Image.Dither.NONE)
+    # The two players on the floe, facing a heater.
+    img.alpha_composite(pictures_bodies.player(*pictures_bodies.PLAYER1, 0), (330, 330))
+    img.alpha_composite(pictures_bodies.player(*pictures_bodies.PLAYER2, 4), (400, 336))
+    img.alpha_composite(pictures_bodies.heater(0), (480, 318))
+    return img.convert("RGB").quantize(256, method=Image.Quantize.FASTOCTREE, dither=Image.Dither.NONE)
 
 
 def mask():
@@ -44,7 +49,7 @@ def mask():
         for x in range(640):
             logo = max(0.0, 1 - math.hypot((x - 425) / 260, (y - 185) / 120))
             sea = max(0.0, min(1.0, (y - 280) / 200))
-            v = min(1.0, logo ** 1.5 * 0.9 + sea * 0.7)
+            v = min(1.0, logo ** 1.5 * 0.9 + sea * 0.45)
             data.append((int(255 * v), int(120 * v), int(30 * v)))
     img.putdata(data)
     return img
