@@ -118,7 +118,7 @@ bool decodePngFile(const std::string& filePath, Picture* picture, std::string* r
         return fail(reason, "picture of " + std::to_string(read.width) + " x " +
                                 std::to_string(read.height) + " is over " +
                                 std::to_string(MaxPictureSide) + " pixels a side");
-    return fail(reason, std::string("broken PNG: ") + read.error);
+    return fail(reason, std::string("broken or truncated PNG: ") + read.error);
 }
 
 bool cutTiles(const Picture& picture, int count, int across, int down, int tileWidth,
