@@ -53,7 +53,7 @@ def ice():
     size = 480
     rng = seeded("ice")
     shade = stretch(fbm(rng, size, size, [(4, 4, 2), (12, 12, 1)]), 60, 200)
-    colours = ramp([(0.0, (150, 200, 235)), (1.0, (235, 248, 255))])
+    colours = ramp([(0.0, (105, 155, 200)), (1.0, (195, 225, 245))])
     body = shade.point(lambda v: v).convert("L")
     rgb = Image.merge("RGB", [body.point(lambda v, i=i: colours[v][i]) for i in range(3)])
 
