@@ -1,14 +1,17 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "game/actor.h"
+#include "game/camera.h"
 #include "game/enemies.h"
 #include "game/field.h"
 #include "game/match.h"
 #include "game/random.h"
+#include "game/scene_setup.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -20,6 +23,15 @@ std::string kindOf(const Actor* actor) {
     if (dynamic_cast<const Cow*>(actor)) return "Cow";
     return "?";
 }
+
+// Frame -> (enemies added, draws made); an interval spawn draws its kind,
+// then its angle and distance; a fixed one only its angle and distance.
+const std::map<int, std::pair<size_t, std::uint64_t>> timetable = {
+    {0, {1, 3}},    {720, {1, 3}},  {1440, {1, 3}}, {2160, {1, 3}}, {2202, {1, 2}},
+    {2400, {1, 3}}, {3000, {1, 3}}, {3600, {3, 7}}, {3780, {1, 3}}, {4200, {1, 3}},
+    {4620, {1, 3}}, {4998, {1, 2}}, {5100, {1, 3}}, {5400, {1, 3}}, {5700, {1, 3}},
+    {6000, {1, 3}}, {6300, {1, 3}}, {6600, {1, 3}},
+};
 
 // What one call of the stage added.
 struct Spawned {
@@ -49,14 +61,6 @@ protected:
 };
 
 TEST_F(SpawnScheduleTest, FollowsTheTimetableOfAWholeMatch) {
-    // Frame -> (enemies added, draws made); an interval spawn draws its kind,
-    // then its angle and distance; a fixed one only its angle and distance.
-    const std::map<int, std::pair<size_t, std::uint64_t>> timetable = {
-        {0, {1, 3}},    {720, {1, 3}},  {1440, {1, 3}}, {2160, {1, 3}}, {2202, {1, 2}},
-        {2400, {1, 3}}, {3000, {1, 3}}, {3600, {3, 7}}, {3780, {1, 3}}, {4200, {1, 3}},
-        {4620, {1, 3}}, {4998, {1, 2}}, {5100, {1, 3}}, {5400, {1, 3}}, {5700, {1, 3}},
-        {6000, {1, 3}}, {6300, {1, 3}}, {6600, {1, 3}},
-    };
     std::map<int, Spawned> seen;
     for (int t = 0; t <= 7200; ++t) {
         Spawned spawned = spawnAt(t);
@@ -137,4 +141,84 @@ TEST_F(SpawnScheduleTest, PhaseBoundariesAndMeltedIce) {
     const Actor* onCentre = spawnAt(5400, 0.0f).enemies.at(0);
     EXPECT_EQ(onCentre->x, 320.0f);
     EXPECT_EQ(onCentre->y, 240.0f);
+}
+
+// What a whole match played with no input comes to.
+struct MatchOutcome {
+    int updates = 0;  // until the update that reports the end, included
+    int lastFrame = 0;
+    bool cleared = false;
+    bool playerDied = false;
+    size_t enemiesListed = 0;
+    std::uint64_t draws = 0;
+    std::vector<float> trace;  // every listed body's position after every update
+    std::vector<std::string> textDrawnAtTheEnd;
+};
+
+class WholeMatchTest : public GameTest {
+protected:
+    MatchOutcome play(bool tutorialMode, int updateLimit) {
+        gameRandom().reset();
+        Field field;
+        Camera camera;
+        Match match;
+        match.tutorialMode = tutorialMode;
+        match.addField(&field);
+        addPlayers(match, createPlayers());
+        match.camera = &camera;
+
+        MatchOutcome outcome;
+        std::set<const Actor*> enemies;
+        while (outcome.updates < updateLimit) {
+            ++outcome.updates;
+            const int over = match.update();
+            for (int i = 0; i < match.actorCount; ++i) {
+                const Actor* actor = match.actors[static_cast<size_t>(i)];
+                if (actor->isEnemy) enemies.insert(actor);
+                outcome.trace.push_back(actor->x);
+                outcome.trace.push_back(actor->y);
+            }
+            if (over == 1) break;
+        }
+        outcome.lastFrame = match.frame;
+        outcome.cleared = match.cleared;
+        outcome.playerDied = match.playerDied;
+        outcome.enemiesListed = enemies.size();
+        outcome.draws = gameRandom().drawCount();
+        fake.clearCalls();
+        match.draw();
+        outcome.textDrawnAtTheEnd = fake.callsStartingWith("drawTextScaled");
+        return outcome;
+    }
+};
+
+TEST_F(WholeMatchTest, WithoutInputTheFloeMeltsUnderThePlayersTheSameWayEveryTime) {
+    const MatchOutcome first = play(false, 8000);
+    const MatchOutcome second = play(false, 8000);
+    EXPECT_EQ(first.trace, second.trace);
+    EXPECT_EQ(first.draws, second.draws);
+    EXPECT_EQ(first.updates, second.updates);
+
+    // Every enemy doubles the melt: long before the time limit the floe is gone
+    // from under the idle players and one of them burns to death.
+    EXPECT_TRUE(first.playerDied);
+    EXPECT_FALSE(first.cleared);
+    EXPECT_LT(first.lastFrame, 7200);
+    // The update of the death was played in full; 180 frozen updates follow,
+    // the last of them reporting the end.
+    EXPECT_EQ(first.updates, first.lastFrame + 180);
+    size_t scheduled = 0;
+    for (const auto& [frame, added] : timetable)
+        if (frame < first.lastFrame) scheduled += added.first;
+    EXPECT_EQ(first.enemiesListed, scheduled);
+    for (const std::string& text : first.textDrawnAtTheEnd)
+        EXPECT_EQ(text.find("CLEAR!!"), std::string::npos) << text;
+}
+
+TEST_F(WholeMatchTest, TheTutorialMatchSpawnsNothing) {
+    const MatchOutcome tutorial = play(true, 7300);
+    EXPECT_EQ(tutorial.enemiesListed, 0u);
+    EXPECT_FALSE(tutorial.cleared);
+    EXPECT_FALSE(tutorial.playerDied);
+    EXPECT_EQ(tutorial.lastFrame, 7300);
 }
