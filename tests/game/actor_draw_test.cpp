@@ -192,6 +192,7 @@ TEST_F(PlayerDrawTest, MarkerSitsOnTheNearestBorderPointWhileOffScreen) {
         {700.0f, 240.0f, "drawPictureRotated(640, 240, 48, 48, 1, 0, 42, 1, 0)"},
         {-10.0f, -10.0f, "drawPictureRotated(0, 0, 48, 48, 1, 0, 42, 1, 0)"},
         {320.0f, 480.0f, nullptr},
+        {640.0f, 0.0f, nullptr},
         {320.0f, 480.5f, "drawPictureRotated(320, 480, 48, 48, 1, 0, 42, 1, 0)"},
     };
     for (const Case& c : cases) {
