@@ -19,7 +19,8 @@ int pulse(int age, double k) {
 void drawArrow(const Actor& actor, const Camera& camera) {
     const float c = static_cast<float>(std::cos(static_cast<double>(actor.angle)));
     const float s = static_cast<float>(std::sin(static_cast<double>(actor.angle)));
-    const double scale = static_cast<double>(actor.charge) * 0.5 / static_cast<double>(actor.chargeMax);
+    const double scale =
+        static_cast<double>(actor.charge) * 0.5 / static_cast<double>(actor.chargeMax);
     drawPictureRotated(static_cast<int>(c * 40.0f + actor.x - camera.x),
                        static_cast<int>(s * 40.0f + actor.y - camera.y), 0, 32, scale,
                        static_cast<double>(actor.angle), actor.arrowPicture, 1, 0);

@@ -25,7 +25,7 @@ public:
 
 // A match with its field, its camera and two players, as the scenes build it,
 // with known handles for the time bar (901), the icon (902) and the danger
-// tiles (911.. for player 1, 921.. for player 2).
+// tiles (910.. for player 1, 920.. for player 2).
 class MatchDrawTest : public GameTest {
 protected:
     MatchDrawTest() {
@@ -38,8 +38,8 @@ protected:
         match.timeBarPicture = 901;
         match.timeIconPicture = 902;
         for (int i = 0; i < 4; ++i) {
-            match.dangerTilesP1[i] = 911 + i;
-            match.dangerTilesP2[i] = 921 + i;
+            match.dangerTilesP1[i] = 910 + i;
+            match.dangerTilesP2[i] = 920 + i;
         }
         fake.clearCalls();
     }
@@ -53,7 +53,8 @@ protected:
 
     Calls overlays() const {
         Calls found = fake.callsStartingWith("drawPictureRotated(0, 480, 0, 96,");
-        for (const std::string& call : fake.callsStartingWith("drawPictureRotated(640, 480, 256, 96,"))
+        for (const std::string& call :
+             fake.callsStartingWith("drawPictureRotated(640, 480, 256, 96,"))
             found.push_back(call);
         return found;
     }
@@ -132,7 +133,8 @@ TEST_F(MatchDrawTest, TimeIconRunsAlongTheBar) {
         SCOPED_TRACE(frame);
         drawAt(frame);
         const Calls bar = fake.callsStartingWith("drawPicture(0, 0, 901,");
-        const Calls icon = fake.callsStartingWith("drawPicture(" + std::to_string(x) + ", 0, 902, 1)");
+        const Calls icon =
+            fake.callsStartingWith("drawPicture(" + std::to_string(x) + ", 0, 902, 1)");
         EXPECT_EQ(bar.size(), 1u);
         EXPECT_EQ(icon.size(), 1u);
         EXPECT_TRUE(fake.callsStartingWith("drawTextScaled").empty());
@@ -160,11 +162,10 @@ TEST_F(MatchDrawTest, DangerTileChangesEveryThreeFrames) {
     for (int frame = 0; frame <= 12; ++frame) {
         SCOPED_TRACE(frame);
         drawAt(frame);
-        const int k = tiles[frame];
+        const std::string k = std::to_string(tiles[frame]);
         EXPECT_EQ(overlays(),
-                  (Calls{"drawPictureRotated(0, 480, 0, 96, 1, 0, " + std::to_string(911 + k) + ", 1, 0)",
-                         "drawPictureRotated(640, 480, 256, 96, 1, 0, " + std::to_string(921 + k) +
-                             ", 1, 0)"}));
+                  (Calls{"drawPictureRotated(0, 480, 0, 96, 1, 0, 91" + k + ", 1, 0)",
+                         "drawPictureRotated(640, 480, 256, 96, 1, 0, 92" + k + ", 1, 0)"}));
     }
 }
 
@@ -213,9 +214,9 @@ TEST_F(MatchDrawTest, DrawsInLayersWithEachOverlayAfterItsActor) {
         "drawPicture(0, 0, 902, 1)",
         "drawPicture(288, 208, 301, 1)",
         "drawPicturePart(296, 188, 0, 0, 48, 24, 302, 1, 0)",
-        "drawPictureRotated(0, 480, 0, 96, 1, 0, 911, 1, 0)",
+        "drawPictureRotated(0, 480, 0, 96, 1, 0, 910, 1, 0)",
         "drawPicture(288, 208, 401, 1)",
-        "drawPictureRotated(640, 480, 256, 96, 1, 0, 921, 1, 0)",
+        "drawPictureRotated(640, 480, 256, 96, 1, 0, 920, 1, 0)",
         "drawPicture(280, 200, 501, 1)",
         "drawPicture(1, 2, 601, 1)",
         "makeColour(255, 255, 0)",
