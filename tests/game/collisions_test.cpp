@@ -21,10 +21,15 @@ std::string played(int sound) { return "playSound(" + std::to_string(sound) + ",
 
 // A match with its field; bodies are added in list order. collide() runs the
 // stage once from a fresh generator (first draws 41, 18467, 6334, 26500) and
-// keeps only the calls that it makes.
+// keeps only the calls that it makes. newMatch() starts over, for tables.
 class CollisionsTest : public GameTest {
 protected:
-    CollisionsTest() { match.addField(&field); }
+    CollisionsTest() { newMatch(); }
+
+    void newMatch() {
+        match_ = std::make_unique<Match>();
+        match_->addField(&field);
+    }
 
     template <class T>
     T& add(std::unique_ptr<T> actor, float x, float y, float vx = 0.0f, float vy = 0.0f) {
@@ -33,7 +38,7 @@ protected:
         body.y = y;
         body.vx = vx;
         body.vy = vy;
-        match.addActor(std::move(actor));
+        match_->addActor(std::move(actor));
         return body;
     }
     Player& player(int number, float x, float y, float vx = 0.0f) {
@@ -42,15 +47,16 @@ protected:
     void collide() {
         gameRandom().reset();
         fake.clearCalls();
-        match.collidePairs();
+        match_->collidePairs();
     }
     std::vector<std::string> soundCalls() const { return fake.callsStartingWith("playSound"); }
     std::uint64_t draws() const { return gameRandom().drawCount(); }
-    const Particle& particle(int index) const { return *match.particles.slots[static_cast<size_t>(index)]; }
+    int particleCount() const { return match_->particles.count; }
+    const Particle& particle(int index) const { return *match_->particles.slots[static_cast<size_t>(index)]; }
 
     const Sounds& s = sounds();
     Field field;
-    Match match;
+    std::unique_ptr<Match> match_;
 };
 
 TEST_F(CollisionsTest, RestingBodiesExactlyTouchingCollideWithoutMoving) {
@@ -63,14 +69,14 @@ TEST_F(CollisionsTest, RestingBodiesExactlyTouchingCollideWithoutMoving) {
     EXPECT_EQ(slime.vx, 0.0f);
     EXPECT_EQ(soundCalls(), std::vector<std::string>{played(s.seCollision2)});  // 41 is odd
     EXPECT_EQ(draws(), 2u);  // collision sound, hit particle
-    ASSERT_EQ(match.particles.count, 1);
+    ASSERT_EQ(particleCount(), 1);
     EXPECT_EQ(particle(0).x, 320.0f);
     EXPECT_EQ(particle(0).y, 240.0f);
 
     // Nothing remembers the contact: the next frame collides again.
     collide();
     EXPECT_EQ(soundCalls().size(), 1u);
-    EXPECT_EQ(match.particles.count, 2);
+    EXPECT_EQ(particleCount(), 2);
 }
 
 TEST_F(CollisionsTest, PlayerTwoRunsIntoRestingPlayerOne) {
@@ -91,7 +97,7 @@ TEST_F(CollisionsTest, PlayerTwoRunsIntoRestingPlayerOne) {
     // 41 and 18467 are odd: the second collision sound, player 2's "ouch".
     EXPECT_EQ(soundCalls(), (std::vector<std::string>{played(s.seCollision2), played(s.voiceP2Ouch)}));
     EXPECT_EQ(draws(), 3u);
-    ASSERT_EQ(match.particles.count, 1);
+    ASSERT_EQ(particleCount(), 1);
     EXPECT_EQ(particle(0).x, 319.5f);
     EXPECT_EQ(particle(0).y, 240.0f);
 }
@@ -110,20 +116,10 @@ TEST_F(CollisionsTest, PlayerRunsIntoRestingEnemyAndMarksIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Match fresh;
-        fresh.addField(&field);
-        auto playerBody = std::make_unique<Player>(1);
-        Player& p1 = *playerBody;
-        p1.x = 300.0f;
-        p1.y = 240.0f;
-        p1.vx = 10.0f;
-        fresh.addActor(std::move(playerBody));
-        auto enemyBody = c.make();
-        Actor& enemy = *enemyBody;
-        enemy.x = c.enemyX;
-        enemy.y = 240.0f;
-        fresh.addActor(std::move(enemyBody));
-        fresh.collidePairs();
+        newMatch();
+        Player& p1 = player(1, 300.0f, 240.0f, 10.0f);
+        Actor& enemy = add(c.make(), c.enemyX, 240.0f);
+        collide();
         EXPECT_NEAR(enemy.vx, c.enemyVx, 0.005);
         EXPECT_NEAR(p1.vx, c.playerVx, 0.005);
         EXPECT_EQ(enemy.launchTimer, 20);
@@ -150,42 +146,25 @@ TEST_F(CollisionsTest, LaunchedEnemyGetsTheComboOnlyFromThePlayerThatDidNotLaunc
         SCOPED_TRACE(c.name);
         float plainVx = 0.0f;
         for (bool marked : {false, true}) {
-            Match fresh;
-            fresh.addField(&field);
-            auto p1 = std::make_unique<Player>(1);
-            auto p2 = std::make_unique<Player>(2);
-            Player* launcherBody = p1.get();
-            Player* met = c.metPlayer == 1 ? p1.get() : p2.get();
-            Player* away = c.metPlayer == 1 ? p2.get() : p1.get();
-            met->x = 300.0f;
-            met->y = 240.0f;
-            away->x = 100.0f;
-            away->y = 100.0f;
-            fresh.addActor(std::move(p1));
-            fresh.addActor(std::move(p2));
-            auto slimeBody = std::make_unique<Slime>(0.0f);
-            Slime& slime = *slimeBody;
-            slime.x = 339.0f;
-            slime.y = 240.0f;
-            slime.vx = -2.0f;
-            slime.vy = 0.5f;
+            newMatch();
+            const bool metIsP1 = c.metPlayer == 1;
+            Player& p1 = player(1, metIsP1 ? 300.0f : 100.0f, metIsP1 ? 240.0f : 100.0f);
+            Player& p2 = player(2, metIsP1 ? 100.0f : 300.0f, metIsP1 ? 100.0f : 240.0f);
+            Slime& slime = add(std::make_unique<Slime>(0.0f), 339.0f, 240.0f, -2.0f, 0.5f);
             if (marked) {
                 slime.launchTimer = 5;
-                slime.launcher = launcherBody;
+                slime.launcher = &p1;
             }
-            fresh.addActor(std::move(slimeBody));
-            gameRandom().reset();
-            fake.clearCalls();
-            fresh.collidePairs();
+            collide();
             if (!marked) {
                 plainVx = slime.vx;
                 continue;
             }
             EXPECT_EQ(slime.vx, plainVx * c.boost);
             EXPECT_EQ(slime.launchTimer, c.timerAfter);
-            EXPECT_EQ(slime.launcher, launcherBody);
-            EXPECT_LT(std::fabs(met->vx), 5.0f);  // the player marks nothing back
-            // 41 % 4 = 1: player 2's "once more"; 18467 is odd: collision sound 2.
+            EXPECT_EQ(slime.launcher, &p1);
+            EXPECT_LT(std::fabs((metIsP1 ? p1 : p2).vx), 5.0f);  // the player marks nothing back
+            // 41 % 4 = 1: player 2's "once more"; then 41 or 18467, both odd: collision sound 2.
             std::vector<std::string> expected;
             if (c.comboVoice) expected.push_back(played(s.voiceP2OnceMore));
             expected.push_back(played(s.seCollision2));
@@ -212,32 +191,17 @@ TEST_F(CollisionsTest, MarksCountFromTheNextPairOfTheSameFrame) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Match fresh;
-        fresh.addField(&field);
-        auto p1 = std::make_unique<Player>(1);
-        auto p2 = std::make_unique<Player>(2);
-        Player* runner = c.runner == 1 ? p1.get() : p2.get();
-        Player* resting = c.runner == 1 ? p2.get() : p1.get();
-        runner->x = 281.0f;
-        runner->y = 240.0f;
-        runner->vx = 10.0f;
-        resting->x = 359.0f;
-        resting->y = 240.0f;
-        fresh.addActor(std::move(p1));
-        fresh.addActor(std::move(p2));
-        auto slimeBody = std::make_unique<Slime>(0.0f);
-        Slime& slime = *slimeBody;
-        slime.x = 320.0f;
-        slime.y = 240.0f;
-        fresh.addActor(std::move(slimeBody));
-        gameRandom().reset();
-        fake.clearCalls();
-        fresh.collidePairs();
+        newMatch();
+        const bool p1Runs = c.runner == 1;
+        player(1, p1Runs ? 281.0f : 359.0f, 240.0f, p1Runs ? 10.0f : 0.0f);
+        player(2, p1Runs ? 359.0f : 281.0f, 240.0f, p1Runs ? 0.0f : 10.0f);
+        Slime& slime = add(std::make_unique<Slime>(0.0f), 320.0f, 240.0f);
+        collide();
         EXPECT_EQ(slime.launchTimer, c.timerAfter);
         ASSERT_NE(slime.launcher, nullptr);
         EXPECT_EQ(slime.launcher->playerNumber, c.launcherNumber);
-        EXPECT_EQ(gameRandom().drawCount(), c.combo ? 5u : 4u);
-        EXPECT_EQ(fresh.particles.count, 2);
+        EXPECT_EQ(draws(), c.combo ? 5u : 4u);
+        EXPECT_EQ(particleCount(), 2);
     }
 }
 
@@ -267,7 +231,7 @@ TEST_F(CollisionsTest, PlayerOneMarkedByPlayerTwoGetsTheComboUntilItMarksPlayerT
     collide();
     EXPECT_NEAR(p1.vx, 1.81, 1e-5);
     EXPECT_EQ(p1.launchTimer, 10);
-    EXPECT_EQ(fake.callsStartingWith("playSound(" + std::to_string(s.seCollisionBig)).size(), 0u);
+    EXPECT_EQ(soundCalls(), (std::vector<std::string>{played(s.seCollision2), played(s.voiceP2Ouch)}));
     EXPECT_EQ(draws(), 3u);
 }
 
@@ -282,7 +246,7 @@ TEST_F(CollisionsTest, DyingBodyCollidesOnlyWithLaterListedBodies) {
     EXPECT_EQ(dying.x, 330.0f);
     EXPECT_EQ(draws(), 0u);
     EXPECT_TRUE(soundCalls().empty());
-    EXPECT_EQ(match.particles.count, 0);
+    EXPECT_EQ(particleCount(), 0);
 
     // A nabe listed after it still pushes the dying slime and is turned back.
     Nabe& nabe = add(std::make_unique<Nabe>(0.0f), 370.0f, 240.0f, -2.0f);
@@ -291,7 +255,7 @@ TEST_F(CollisionsTest, DyingBodyCollidesOnlyWithLaterListedBodies) {
     EXPECT_LT(dying.vx, 0.0f);
     EXPECT_LT(dying.x, 330.0f);
     EXPECT_EQ(draws(), 2u);
-    EXPECT_EQ(match.particles.count, 1);
+    EXPECT_EQ(particleCount(), 1);
 }
 
 // Coinciding centres use the normal (1, 0): the later-listed body goes left,
@@ -319,9 +283,9 @@ TEST_F(CollisionsTest, CoincidingCentresSeparateAlongX) {
 TEST_F(CollisionsTest, FullParticleListTakesTheSameDraws) {
     Player& p1 = player(1, 300.0f, 240.0f);
     add(std::make_unique<Slime>(0.0f), 330.0f, 240.0f);
-    for (int i = 0; i < 32; ++i) match.particles.add(std::make_unique<HitParticle>());
+    for (int i = 0; i < 32; ++i) match_->particles.add(std::make_unique<HitParticle>());
     collide();
     EXPECT_EQ(draws(), 2u);
-    EXPECT_EQ(match.particles.count, 32);
+    EXPECT_EQ(particleCount(), 32);
     EXPECT_EQ(p1.x, 295.0f);
 }
