@@ -3,7 +3,11 @@
 
 #include "game/actor.h"
 #include "game/camera.h"
+#include "game/enemies.h"
 #include "game/field.h"
+#include "game/game_scene.h"
+#include "game/match.h"
+#include "platform/kit.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -297,4 +301,75 @@ TEST_F(FieldTest, MissingFilesStillLetTheFloeGrowMeltBurnAndPull) {
     field.drawFog();
     for (const std::string& call : fake.callsStartingWith("draw"))
         EXPECT_NE(call.find(", -1, "), std::string::npos) << call;
+}
+
+namespace {
+// A real match of the game scene, without the spawn schedule, to follow the
+// heat through whole frames.
+class FieldInMatchTest : public GameTest {
+protected:
+    FieldInMatchTest() {
+        scene.reset();
+        scene.match->tutorialMode = true;
+    }
+    Match& match() { return *scene.match; }
+
+    GameScene scene;
+};
+}  // namespace
+
+TEST_F(FieldInMatchTest, EnemyOffTheIceDiesOnItsSecondFrame) {
+    auto added = std::make_unique<Slime>(0.0f);
+    Slime& slime = *added;
+    match().addActor(std::move(added));
+    slime.x = -200.0f;
+    slime.y = 240.0f;
+    EXPECT_EQ(scene.field->enemyCount, 1);
+
+    match().update();
+    EXPECT_FALSE(slime.onIce);
+    EXPECT_FALSE(slime.dying);
+    EXPECT_EQ(slime.health, 0.5f);
+    match().update();
+    EXPECT_TRUE(slime.dying);
+    EXPECT_EQ(scene.field->enemyCount, 0);
+}
+
+TEST_F(FieldInMatchTest, PlayerOffTheIceDiesOnItsHundredAndTwentyFifthFrame) {
+    scene.player1->x = -200.0f;
+    scene.player1->y = 240.0f;
+    for (int frame = 1; frame < 125; ++frame) {
+        match().update();
+        ASSERT_FALSE(match().playerDied) << "frame " << frame;
+    }
+    EXPECT_FALSE(scene.player1->onIce);
+    match().update();
+    EXPECT_TRUE(match().playerDied);
+    EXPECT_TRUE(scene.player1->dying);
+}
+
+TEST_F(FieldInMatchTest, ChargingPlayerIsNotKilledByTheHeat) {
+    fake.keysDown[KeyC] = 1;
+    scene.player1->x = -200.0f;
+    scene.player1->y = 240.0f;
+    for (int frame = 1; frame <= 300; ++frame) {
+        match().update();
+        ASSERT_FALSE(match().playerDied) << "frame " << frame;
+        ASSERT_GE(scene.player1->health, 0.6f - 1e-5f) << "frame " << frame;
+    }
+    EXPECT_FALSE(scene.player1->onIce);
+}
+
+TEST_F(FieldInMatchTest, BothPlayersOffTheIceSpeakInListOrder) {
+    scene.player1->x = -200.0f;
+    scene.player2->x = 840.0f;
+    fake.clearCalls();
+    match().update();
+    // The run's first two draws, 41 and 18467, both pick the third clip.
+    Calls voices = fake.callsStartingWith("isSoundPlaying");
+    for (const std::string& call : fake.callsStartingWith("playSound")) voices.push_back(call);
+    EXPECT_EQ(voices, (Calls{"isSoundPlaying(9)", "isSoundPlaying(10)", "isSoundPlaying(13)",
+                             "isSoundPlaying(17)", "isSoundPlaying(19)", "isSoundPlaying(23)",
+                             "playSound(13, 1, 1)", "playSound(23, 1, 1)"}));
+    EXPECT_EQ(gameRandom().drawCount(), 2u);
 }
