@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ public:
     // processMessages returns -1 from pass `passes` on (negative: no limit).
     void setPassLimit(int passes);
     int passesStarted() const;
+    // startKit fails (-1) while set, to test the game's reaction.
+    void setStartFails(bool fails);
 
     // Sound operations of the run so far, one line each, for example
     // "playSound 4" or "playMusic 25 3" or "playSoundFile sound/決定.mp3 0",

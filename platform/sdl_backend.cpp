@@ -1,44 +1,333 @@
-// Placeholder until the SDL backend lands: a backend that cannot start.
-#include "platform/backend.h"
+#include "platform/sdl_backend.h"
+
+#include <SDL.h>
+
+#include "platform/audio_device.h"
+#include "platform/canvas.h"
+#include "platform/frame_pacer.h"
+#include "platform/instance_lock.h"
+#include "platform/joypads.h"
+#include "platform/key_map.h"
+#include "platform/log.h"
+#include "platform/sound_player.h"
 
 namespace {
-class UnavailableBackend : public Backend {
-public:
-    int setScreenMode(int, int, int, int) override { return 0; }
-    int startKit() override { return -1; }
-    int endKit() override { return 0; }
-    int setDrawTarget(int) override { return 0; }
-    int clearScreen() override { return 0; }
-    int flipScreen() override { return 0; }
-    int processMessages() override { return -1; }
-    int loadPicture(const char*) override { return -1; }
-    int loadPictureTiles(const char*, int count, int, int, int, int, int* handles, int) override {
-        for (int i = 0; i < count; ++i) handles[i] = -1;
-        return -1;
-    }
-    int drawPicture(int, int, int, int) override { return 0; }
-    int drawPicturePart(int, int, int, int, int, int, int, int, int) override { return 0; }
-    int drawPictureRotated(int, int, int, int, double, double, int, int, int) override { return 0; }
-    int setBlendMode(int, int) override { return 0; }
-    int setDrawBrightness(int, int, int) override { return 0; }
-    unsigned int makeColour(int, int, int) override { return 0; }
-    int drawTextScaled(int, int, double, double, unsigned int, const std::string&) override { return 0; }
-    int isKeyDown(int) override { return 0; }
-    int getPadButtons(int) override { return 0; }
-    int getPadStick(int* x, int* y, int) override { *x = *y = 0; return 0; }
-    int loadSound(const char*, int) override { return -1; }
-    int playSound(int, int, int) override { return 0; }
-    int isSoundPlaying(int) override { return -1; }
-    int stopSound(int) override { return 0; }
-    int playSoundFile(const char*, int) override { return 0; }
-    int loadMusic(const char*) override { return -1; }
-    int playMusic(int, int) override { return 0; }
-    int stopMusic() override { return 0; }
-    int stopMusicPiece(int) override { return 0; }
-};
+
+constexpr int FramesPerSecond = 60;
+// How long a wait for events lasts while the window is inactive; only a
+// safety net, since every event ends the wait at once.
+constexpr int InactiveWaitMilliseconds = 100;
+
+std::string sdlError() { return SDL_GetError(); }
+
+// Displays that report 59 or 61 Hz run at 60 Hz give or take rounding.
+bool runsAtSixtyHertz(int refreshRate) { return refreshRate >= 59 && refreshRate <= 61; }
+
 }  // namespace
 
+struct SdlBackend::Impl {
+    Settings settings;
+    int wishWidth = ScreenWidth;
+    int wishHeight = ScreenHeight;
+    int wishColourBits = 32;
+    int wishRefreshRate = FramesPerSecond;
+
+    InstanceLock lock;
+    bool started = false;
+    bool padsStarted = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    bool vsync = false;
+    FramePacer pacer{FramesPerSecond};
+    Joypads joypads;
+    bool audioOpen = false;
+    std::unique_ptr<SoundPlayer> sound;
+
+    bool focused = true;
+    bool minimised = false;
+    bool quitRequested = false;
+
+    bool active() const { return focused && !minimised; }
+    bool openWindow();
+    bool openRenderer();
+    void openSound();
+    void openJoypads();
+    void closeEverything();
+    void handleEvent(const SDL_Event& event);
+    void waitWhileInactive();
+};
+
+bool SdlBackend::Impl::openWindow() {
+    window = SDL_CreateWindow("DxLib", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, ScreenWidth,
+                              ScreenHeight, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_DisplayMode desktop{};
+    if (window) {
+        SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window), &desktop);
+        kitlog::line("Screen: desktop full screen " + std::to_string(desktop.w) + " x " +
+                     std::to_string(desktop.h) + " at " + std::to_string(desktop.refresh_rate) +
+                     " Hz, the 640 x 480 picture scaled up and letterboxed");
+    } else {
+        kitlog::line("Full screen failed: " + sdlError());
+        window = SDL_CreateWindow("DxLib", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenWidth,
+                                  ScreenHeight, 0);
+        if (!window) {
+            kitlog::line("Cannot open a window: " + sdlError());
+            return false;
+        }
+        SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window), &desktop);
+        kitlog::line("Screen: a 640 x 480 window");
+    }
+    vsync = settings.paced && runsAtSixtyHertz(desktop.refresh_rate);
+    SDL_ShowCursor(SDL_DISABLE);
+    return true;
+}
+
+bool SdlBackend::Impl::openRenderer() {
+    const Uint32 flags = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    renderer = SDL_CreateRenderer(window, -1, flags);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        kitlog::line("Cannot create a renderer: " + sdlError());
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    vsync = vsync && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    SDL_RenderSetLogicalSize(renderer, ScreenWidth, ScreenHeight);
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                ScreenWidth, ScreenHeight);
+    if (!texture) {
+        kitlog::line("Cannot create the screen texture: " + sdlError());
+        return false;
+    }
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    kitlog::line(std::string("Renderer: ") + (info.name ? info.name : "unknown"));
+    if (!settings.paced) {
+        kitlog::line("Frame pacing: off");
+    } else if (vsync) {
+        kitlog::line("Frame pacing: the vertical blank");
+    } else {
+        kitlog::line("Frame pacing: a timer, 60 frames a second");
+    }
+    return true;
+}
+
+void SdlBackend::Impl::openSound() {
+    const AudioStatus audio = openAudio(true);
+    audioOpen = audio.open;
+    if (!audio.open) {
+        kitlog::line("Audio is off, no sound or music loads: " + audio.failure);
+        return;
+    }
+    if (!audio.failure.empty()) {
+        kitlog::line("No audio device (" + audio.failure + "): sounds and music play silently");
+    } else {
+        kitlog::line("Audio driver: " + audio.driver +
+                     (audio.silent ? ": sounds and music play silently" : ""));
+    }
+    sound = std::make_unique<SoundPlayer>();
+}
+
+void SdlBackend::Impl::openJoypads() {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        kitlog::line("Joypads unavailable: " + sdlError());
+        return;
+    }
+    padsStarted = true;
+    const std::vector<std::string> names = joypads.openConnected();
+    if (names.empty()) kitlog::line("Joypads: none");
+    for (size_t i = 0; i < names.size(); ++i) {
+        kitlog::line("Joypad " + std::to_string(i + 1) + ": " + names[i]);
+    }
+}
+
+void SdlBackend::Impl::closeEverything() {
+    sound.reset();
+    if (audioOpen) closeAudio();
+    audioOpen = false;
+    joypads.closeAll();
+    if (padsStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    padsStarted = false;
+    if (texture) SDL_DestroyTexture(texture);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    texture = nullptr;
+    renderer = nullptr;
+    window = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    lock.release();
+}
+
+void SdlBackend::Impl::handleEvent(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        quitRequested = true;
+        break;
+    case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_F4 && (event.key.keysym.mod & KMOD_ALT)) quitRequested = true;
+        break;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST: focused = false; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; break;
+        case SDL_WINDOWEVENT_MINIMIZED: minimised = true; break;
+        case SDL_WINDOWEVENT_RESTORED: minimised = false; break;
+        default: break;
+        }
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+        joypads.handleEvent(event);
+        break;
+    default:
+        break;
+    }
+}
+
+// The game stands still while the window is minimised or without the focus,
+// and so do its sounds.
+void SdlBackend::Impl::waitWhileInactive() {
+    if (sound) sound->pauseAll();
+    while (!active() && !quitRequested) {
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, InactiveWaitMilliseconds)) handleEvent(event);
+    }
+    if (sound) sound->resumeAll();
+    pacer.restart();
+}
+
+SdlBackend::SdlBackend() : SdlBackend(Settings{}) {}
+
+SdlBackend::SdlBackend(Settings settings) : impl_(std::make_unique<Impl>()) {
+    impl_->settings = std::move(settings);
+}
+
+SdlBackend::~SdlBackend() { endKit(); }
+
+int SdlBackend::setScreenMode(int width, int height, int colourBits, int refreshRate) {
+    impl_->wishWidth = width;
+    impl_->wishHeight = height;
+    impl_->wishColourBits = colourBits;
+    impl_->wishRefreshRate = refreshRate;
+    return 0;
+}
+
+int SdlBackend::startKit() {
+    Impl& d = *impl_;
+    if (d.started) return 0;
+    kitlog::open();
+    kitlog::line("Screen mode asked for: " + std::to_string(d.wishWidth) + " x " +
+                 std::to_string(d.wishHeight) + ", " + std::to_string(d.wishColourBits) + " bits, " +
+                 std::to_string(d.wishRefreshRate) + " Hz");
+    std::string reason;
+    if (!d.lock.acquire(d.settings.lockPath.empty() ? InstanceLock::defaultPath() : d.settings.lockPath,
+                        &reason)) {
+        kitlog::line("Cannot start: " + reason);
+        return -1;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        kitlog::line("Cannot open the display: " + sdlError());
+        d.lock.release();
+        return -1;
+    }
+    kitlog::line(std::string("Video driver: ") + SDL_GetCurrentVideoDriver());
+    if (!d.openWindow() || !d.openRenderer()) {
+        d.closeEverything();
+        return -1;
+    }
+    d.openSound();
+    d.openJoypads();
+    d.focused = true;
+    d.minimised = false;
+    d.quitRequested = false;
+    d.pacer.restart();
+    d.started = true;
+    return 0;
+}
+
+int SdlBackend::endKit() {
+    Impl& d = *impl_;
+    if (!d.started) return 0;
+    d.closeEverything();
+    releaseDrawing();
+    kitlog::close();
+    d.started = false;
+    return 0;
+}
+
+int SdlBackend::flipScreen() {
+    Impl& d = *impl_;
+    if (!d.started) return -1;
+    SDL_UpdateTexture(d.texture, nullptr, canvas().pixels(),
+                      Canvas::stride() * static_cast<int>(sizeof(uint32_t)));
+    SDL_RenderClear(d.renderer);
+    SDL_RenderCopy(d.renderer, d.texture, nullptr, nullptr);
+    SDL_RenderPresent(d.renderer);
+    if (d.settings.paced && !d.vsync) d.pacer.waitForNextFrame();
+    return 0;
+}
+
+int SdlBackend::processMessages() {
+    Impl& d = *impl_;
+    if (d.started) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) d.handleEvent(event);
+        if (!d.active() && !d.quitRequested) d.waitWhileInactive();
+    }
+    return d.quitRequested ? -1 : 0;
+}
+
+int SdlBackend::isKeyDown(int keyCode) {
+    if (!impl_->started || !impl_->active()) return 0;
+    const KeyScancodes key = scancodesForKeyCode(keyCode);
+    if (key.primary == SDL_SCANCODE_UNKNOWN) return 0;
+    const Uint8* state = SDL_GetKeyboardState(nullptr);
+    const bool down =
+        state[key.primary] || (key.alternate != SDL_SCANCODE_UNKNOWN && state[key.alternate]);
+    return down ? 1 : 0;
+}
+
+int SdlBackend::getPadButtons(int pad) { return impl_->joypads.buttons(pad); }
+
+int SdlBackend::getPadStick(int* x, int* y, int pad) {
+    impl_->joypads.stick(pad, x, y);
+    return 0;
+}
+
+int SdlBackend::loadSound(const char* path, int bufferCount) {
+    return impl_->sound ? impl_->sound->loadSound(path, bufferCount) : -1;
+}
+
+// Every play starts from the beginning, whatever fromStart says.
+int SdlBackend::playSound(int sound, int playType, int /*fromStart*/) {
+    return impl_->sound ? impl_->sound->playSound(sound, playType) : -1;
+}
+
+int SdlBackend::isSoundPlaying(int sound) {
+    return impl_->sound ? impl_->sound->isSoundPlaying(sound) : -1;
+}
+
+int SdlBackend::stopSound(int sound) { return impl_->sound ? impl_->sound->stopSound(sound) : -1; }
+
+int SdlBackend::playSoundFile(const char* path, int playType) {
+    if (!impl_->sound) return -1;
+    return impl_->sound->playSoundFile(path, playType, [this] { return processMessages() == 0; });
+}
+
+int SdlBackend::loadMusic(const char* path) { return impl_->sound ? impl_->sound->loadMusic(path) : -1; }
+
+int SdlBackend::playMusic(int music, int playType) {
+    return impl_->sound ? impl_->sound->playMusic(music, playType) : -1;
+}
+
+int SdlBackend::stopMusic() { return impl_->sound ? impl_->sound->stopMusic() : -1; }
+
+int SdlBackend::stopMusicPiece(int music) {
+    return impl_->sound ? impl_->sound->stopMusicPiece(music) : -1;
+}
+
 Backend& defaultBackend() {
-    static UnavailableBackend backend;
+    static SdlBackend backend;
     return backend;
 }

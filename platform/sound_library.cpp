@@ -24,6 +24,16 @@ Decoded* decodeFile(const char* gamePath, const char* kind, Decoded* (*decode)(c
     return decoded;
 }
 
+// Mix_LoadWAV leaks the file's stream when an MP3 fails to decode, so the
+// stream is closed here whatever the decoder did.
+Mix_Chunk* decodeChunk(const char* path) {
+    SDL_RWops* stream = SDL_RWFromFile(path, "rb");
+    if (!stream) return nullptr;
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(stream, 0);
+    SDL_RWclose(stream);
+    return chunk;
+}
+
 }  // namespace
 
 SoundLibrary::~SoundLibrary() { clear(); }
@@ -34,7 +44,7 @@ int SoundLibrary::add(Entry entry) {
 }
 
 int SoundLibrary::loadSound(const char* gamePath) {
-    Mix_Chunk* chunk = decodeFile(gamePath, "sound", Mix_LoadWAV);
+    Mix_Chunk* chunk = decodeFile(gamePath, "sound", decodeChunk);
     return chunk ? add({gamePath, chunk, nullptr}) : -1;
 }
 
@@ -67,7 +77,7 @@ Mix_Chunk* SoundLibrary::fileSound(const char* gamePath) {
     const std::string key = gamePath ? gamePath : "";
     const auto known = fileSounds_.find(key);
     if (known != fileSounds_.end()) return known->second;
-    Mix_Chunk* chunk = decodeFile(gamePath, "sound file", Mix_LoadWAV);
+    Mix_Chunk* chunk = decodeFile(gamePath, "sound file", decodeChunk);
     fileSounds_.emplace(key, chunk);
     return chunk;
 }

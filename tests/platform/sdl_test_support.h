@@ -87,3 +87,10 @@ private:
     std::string previous_;
     bool hadValue_ = false;
 };
+
+// SDL's dummy video and audio drivers for the test's lifetime, whatever the
+// environment the test runs in.
+struct DummyDrivers {
+    ScopedEnvironment video{"SDL_VIDEODRIVER", "dummy"};
+    ScopedEnvironment audio{"SDL_AUDIODRIVER", "dummy"};
+};
