@@ -1,0 +1,114 @@
+// The replay runner as a developer uses it: its binary, a tiny input script,
+// the trace on standard output and PNG frames on request.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The replay binary of the same build tree as this test program.
+fs::path replayBinary() {
+    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "tools" / "replay";
+}
+
+struct ReplayRun {
+    int exitCode = -1;
+    std::vector<std::string> lines;
+    std::string text;
+};
+
+// Runs the replay from the source tree (where the data files are).
+ReplayRun runReplay(const std::string& arguments) {
+    const char* source = std::getenv("FLOE_SOURCE_DIR");
+    const std::string directory = source ? source : fs::current_path().string();
+    const std::string command = "cd '" + directory + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
+                                replayBinary().string() + "' " + arguments + " 2>&1";
+    ReplayRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[65536];
+    size_t read = 0;
+    while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.text.append(buffer, read);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::istringstream stream(run.text);
+    for (std::string line; std::getline(stream, line);) run.lines.push_back(line);
+    return run;
+}
+
+class ReplayTest : public ::testing::Test {
+protected:
+    ReplayTest() {
+        directory = fs::temp_directory_path() / ("replay_test_" + std::to_string(getpid()));
+        fs::create_directories(directory);
+    }
+    ~ReplayTest() override { fs::remove_all(directory); }
+
+    std::string writeScript(const std::string& text) {
+        const fs::path path = directory / "script.txt";
+        std::ofstream(path) << text;
+        return path.string();
+    }
+
+    fs::path directory;
+};
+
+TEST_F(ReplayTest, SameScriptGivesTheSameTraceAndFrames) {
+    ASSERT_TRUE(fs::exists(replayBinary())) << replayBinary();
+    const std::string script = writeScript(
+        "# player 1 charges while steering right, then dashes\n"
+        "0-29 D c\n"
+        "30-39 pad2.stick=0,-1000 pad2.buttons=0x10\n");
+    const std::string arguments = "--start match --passes 40 --script '" + script +
+                                  "' --png 39 --png-dir '" + directory.string() + "'";
+    const ReplayRun first = runReplay(arguments);
+    const std::string frame = (directory / "pass_00039.png").string();
+    std::ifstream png(frame, std::ios::binary);
+    const std::string firstFrame((std::istreambuf_iterator<char>(png)), {});
+    fs::remove(frame);
+    const ReplayRun second = runReplay(arguments);
+
+    ASSERT_EQ(first.exitCode, 0) << first.text;
+    EXPECT_EQ(first.text, second.text);
+    std::ifstream again(frame, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), {}), firstFrame);
+    ASSERT_GE(firstFrame.size(), 8u);
+    EXPECT_EQ(firstFrame.substr(1, 3), "PNG");
+
+    ASSERT_EQ(first.lines.size(), 42u);
+    EXPECT_EQ(first.lines.front(), R"({"replay":{"start":"match","passes":40}})");
+    EXPECT_EQ(first.lines.back(), R"({"end":{"passes":40,"exitCode":0}})");
+    // Started straight in the match: the first pass already updated it once.
+    EXPECT_NE(first.lines[1].find(R"("pass":0,"state":1,"scene":"match")"), std::string::npos);
+    EXPECT_NE(first.lines[1].find(R"("match":{"frame":1,)"), std::string::npos);
+    EXPECT_NE(first.lines[1].find(R"("playSound seCharge")"), std::string::npos);
+    EXPECT_NE(first.lines[31].find(R"("playSound seWhoosh")"), std::string::npos);
+    EXPECT_NE(first.lines[40].find(R"("frame":40,)"), std::string::npos);
+}
+
+TEST_F(ReplayTest, QuitInTheScriptEndsTheRunBeforeThatPass) {
+    const ReplayRun run = runReplay("--passes 100 --script '" + writeScript("3- quit\n") + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.text;
+    ASSERT_EQ(run.lines.size(), 5u);
+    EXPECT_NE(run.lines[1].find(R"("state":0,"scene":"title")"), std::string::npos);
+    EXPECT_NE(run.lines[1].find(R"("match":null)"), std::string::npos);
+    EXPECT_EQ(run.lines.back(), R"({"end":{"passes":3,"exitCode":0}})");
+}
+
+TEST_F(ReplayTest, BadScriptIsRefusedWithItsLine) {
+    const ReplayRun run = runReplay("--script '" + writeScript("0-9 D\n5-2 W\n") + "'");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.text.find("line 2: bad pass range '5-2'"), std::string::npos) << run.text;
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+// The replay runner: the game on the headless backend, driven by an input
+// script, traced pass by pass.
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "game/main_loop.h"
+#include "platform/backend.h"
+#include "platform/headless_backend.h"
+#include "tools/replay/input_script.h"
+#include "tools/replay/json_writer.h"
+#include "tools/replay/png_writer.h"
+#include "tools/replay/replay_options.h"
+#include "tools/replay/trace.h"
+
+namespace {
+
+bool loadScript(const std::string& path, InputScript& script, std::string& error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = "cannot read " + path;
+        return false;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (parseInputScript(text.str(), script, error)) return true;
+    error = path + ": " + error;
+    return false;
+}
+
+const char* startName(int state) {
+    return state == StateMatch ? "match" : state == StateTutorial ? "tutorial" : "title";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ReplayOptions options;
+    std::string error;
+    if (!parseReplayOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "replay: %s (see --help)\n", error.c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(replayUsage, stdout);
+        std::fputs(inputScriptHelp, stdout);
+        return 0;
+    }
+    InputScript script;
+    if (!options.scriptPath.empty() && !loadScript(options.scriptPath, script, error)) {
+        std::fprintf(stderr, "replay: %s\n", error.c_str());
+        return 2;
+    }
+
+    HeadlessBackend backend;
+    backend.setInputSource([&script](int pass) { return inputAt(script, pass); });
+    backend.setPassLimit(options.passes);
+    installBackend(&backend);
+
+    std::printf("{\"replay\":{\"start\":%s,\"passes\":%d}}\n",
+                jsonString(startName(options.startState)).c_str(), options.passes);
+
+    int pass = 0;
+    bool pngFailed = false;
+    LoopHooks hooks;
+    hooks.startState = options.startState;
+    hooks.onDrawn = [&](int state, const Scenes& scenes) {
+        const std::vector<std::string> sounds = describeSoundEvents(backend.soundEvents(), backend);
+        backend.clearSoundEvents();
+        std::puts(traceLine(pass, state, scenes, sounds).c_str());
+        if (options.pngPasses.count(pass)) {
+            char name[32];
+            std::snprintf(name, sizeof name, "/pass_%05d.png", pass);
+            std::string why;
+            if (!writeCanvasPng(backend.canvas(), options.pngDirectory + name, why)) {
+                std::fprintf(stderr, "replay: %s%s: %s\n", options.pngDirectory.c_str(), name,
+                             why.c_str());
+                pngFailed = true;
+            }
+        }
+        ++pass;
+    };
+    const int exitCode = runGame(hooks);
+    std::printf("{\"end\":{\"passes\":%d,\"exitCode\":%d}}\n", pass, exitCode);
+    installBackend(nullptr);
+    return exitCode == 0 && !pngFailed ? 0 : 1;
+}

@@ -1,0 +1,111 @@
+#include "tools/replay/replay_options.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "game/main_loop.h"
+
+const char* const replayUsage =
+    "Usage: replay [options]\n"
+    "Runs the game on the headless backend (no window, no audio device) from the\n"
+    "working directory, which must hold Resources/, and prints one JSON line per\n"
+    "pass of the main loop to standard output.\n"
+    "\n"
+    "Options:\n"
+    "  --script FILE     input script (below); without one nothing is held\n"
+    "  --passes N        passes to run (default 600, one pass = one frame)\n"
+    "  --start STATE     title (default), tutorial or match: the state the loop\n"
+    "                    enters after start-up, for testing; a run that does not\n"
+    "                    start on the title says so in its first line\n"
+    "  --png LIST        passes to save as PNG, e.g. 0,10,100-120\n"
+    "  --png-dir DIR     folder for the PNG files (default .), named pass_00010.png\n"
+    "  --help            this text\n"
+    "\n"
+    "Output: a first line {\"replay\":{\"start\":...,\"passes\":...}}; then per pass\n"
+    "{\"pass\",\"state\" (0 title, 1 match, 2 tutorial),\"scene\",\"random\":{state,\n"
+    "draws},\"match\" (the match on show, or null on the title): frame, cleared,\n"
+    "playerDied, endDelay, endCounter, field {frame, radius, enemyCount, shakeX},\n"
+    "camera {x, y}, actors [kind, x, y, vx, vy, ax, ay, friction, health, charge,\n"
+    "angle, tile, age, dying, deathCounter, alive, launchTimer, launcher (slot or\n"
+    "null), onIce], particles [kind, x, y, scale, alpha, framesLeft]; \"sounds\": the\n"
+    "sound operations of the pass by sound-table name or file path}. Floats read\n"
+    "back exactly (%.9g). A last line {\"end\":{\"passes\",\"exitCode\"}}.\n"
+    "The first pass also lists the sounds started during start-up.\n"
+    "\n";
+
+namespace {
+
+bool parseCount(std::string_view text, int& value) {
+    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return status == std::errc() && end == text.data() + text.size() && value >= 0;
+}
+
+// "0,10,100-120": single passes and inclusive ranges.
+bool parsePassList(std::string_view text, std::set<int>& passes) {
+    while (!text.empty()) {
+        const size_t comma = text.find(',');
+        const std::string_view item = text.substr(0, comma);
+        text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+        const size_t dash = item.find('-');
+        int first = 0;
+        int last = 0;
+        if (dash == std::string_view::npos) {
+            if (!parseCount(item, first)) return false;
+            last = first;
+        } else if (!parseCount(item.substr(0, dash), first) ||
+                   !parseCount(item.substr(dash + 1), last) || last < first ||
+                   last - first > 1000000) {
+            return false;
+        }
+        for (int pass = first; pass <= last; ++pass) passes.insert(pass);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool parseReplayOptions(int argc, const char* const* argv, ReplayOptions& options,
+                        std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view option = argv[i];
+        if (option == "--help" || option == "-h") {
+            options.help = true;
+            continue;
+        }
+        if (i + 1 >= argc) {
+            error = "missing value after " + std::string(option);
+            return false;
+        }
+        const std::string_view value = argv[++i];
+        if (option == "--script") {
+            options.scriptPath = value;
+        } else if (option == "--passes") {
+            if (!parseCount(value, options.passes)) {
+                error = "--passes needs a whole number";
+                return false;
+            }
+        } else if (option == "--start") {
+            if (value == "title") {
+                options.startState = StateTitle;
+            } else if (value == "match") {
+                options.startState = StateMatch;
+            } else if (value == "tutorial") {
+                options.startState = StateTutorial;
+            } else {
+                error = "--start takes title, tutorial or match";
+                return false;
+            }
+        } else if (option == "--png") {
+            if (!parsePassList(value, options.pngPasses)) {
+                error = "--png takes passes such as 0,10,100-120";
+                return false;
+            }
+        } else if (option == "--png-dir") {
+            options.pngDirectory = value;
+        } else {
+            error = "unknown option " + std::string(option);
+            return false;
+        }
+    }
+    return true;
+}

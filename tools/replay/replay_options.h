@@ -1,0 +1,20 @@
+// The replay's command line.
+#pragma once
+
+#include <set>
+#include <string>
+
+struct ReplayOptions {
+    bool help = false;
+    std::string scriptPath;  // empty: nothing held
+    int passes = 600;
+    int startState = 0;      // the main loop's state after start-up
+    std::set<int> pngPasses;
+    std::string pngDirectory = ".";
+};
+
+// False, with the reason in `error`, for an unknown option or a bad value.
+bool parseReplayOptions(int argc, const char* const* argv, ReplayOptions& options,
+                        std::string& error);
+
+extern const char* const replayUsage;
