@@ -59,9 +59,14 @@ struct SdlBackend::Impl {
 };
 
 bool SdlBackend::Impl::openWindow() {
-    window = SDL_CreateWindow("DxLib", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, ScreenWidth,
-                              ScreenHeight, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // Sized like the desktop too, so that it covers the screen even where no
+    // window manager carries out the full-screen request.
     SDL_DisplayMode desktop{};
+    SDL_GetDesktopDisplayMode(0, &desktop);
+    window = SDL_CreateWindow("DxLib", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                              desktop.w > 0 ? desktop.w : ScreenWidth,
+                              desktop.h > 0 ? desktop.h : ScreenHeight,
+                              SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
     if (window) {
         SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window), &desktop);
         kitlog::line("Screen: desktop full screen " + std::to_string(desktop.w) + " x " +
@@ -156,6 +161,9 @@ void SdlBackend::Impl::closeEverything() {
     renderer = nullptr;
     window = nullptr;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // SDL_Quit also frees what SDL set up beside the subsystems (its D-Bus
+    // connection, for one); not while a test still uses some of SDL.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
     lock.release();
 }
 
