@@ -167,6 +167,8 @@ struct MenuCase {
     std::vector<std::string> sounds;   // every music and file sound call, in order
 };
 
+void PrintTo(const MenuCase& c, std::ostream* os) { *os << c.name; }
+
 class TitleMenu : public TitleTest, public ::testing::WithParamInterface<MenuCase> {};
 
 TEST_P(TitleMenu, HeldInputMovesAndConfirms) {

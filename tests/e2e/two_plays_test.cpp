@@ -1,0 +1,205 @@
+// Two whole plays in a row on the headless backend, title to tutorial to match
+// and back to the title, then the exit entry: the real main loop, the real
+// canvas and every stage of the game, driven by a scripted pair of players.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/actor.h"
+#include "game/enemies.h"
+#include "game/main_loop.h"
+#include "game/picture_cache.h"
+#include "game/random.h"
+#include "game/tutorial_scene.h"
+#include "platform/backend.h"
+#include "platform/headless_backend.h"
+#include "platform/kit.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr int passLimit = 20000;
+
+// A player's deflection on each axis, -2000 to 2000 as the game sums it: the
+// stick gives up to 1000 and the direction key adds 1000 more.
+struct Deflection {
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
+struct PlayerKeys {
+    int right, left, down, up;
+};
+constexpr PlayerKeys keysOfPlayer[2] = {{KeyD, KeyA, KeyS, KeyW},
+                                        {KeyRightBracket, KeySemicolon, KeyColon, KeyAt}};
+
+void hold(InputState& input, int player, Deflection deflection) {
+    const PlayerKeys& keys = keysOfPlayer[player - 1];
+    auto axis = [&input](float value, int plusKey, int minusKey) {
+        const float clamped = std::clamp(value, -2000.0f, 2000.0f);
+        int stick = static_cast<int>(clamped);
+        if (stick > 1000) {
+            input.keys[plusKey] = true;
+            stick -= 1000;
+        } else if (stick < -1000) {
+            input.keys[minusKey] = true;
+            stick += 1000;
+        }
+        return stick;
+    };
+    PadState& pad = input.pads[player - 1];
+    pad.stickX = axis(deflection.x, keys.right, keys.left);
+    pad.stickY = axis(deflection.y, keys.down, keys.up);
+}
+
+// Toward a point, proportional to the distance and damped by the velocity.
+Deflection steer(const Actor& player, float targetX, float targetY) {
+    return {(targetX - player.x) * 60.0f - player.vx * 250.0f,
+            (targetY - player.y) * 60.0f - player.vy * 250.0f};
+}
+
+// Pushes the enemy outward from the ice centre. The player goes behind it on
+// its own side (side -1 or 1), round the enemy if it is still in front, and
+// then drives into it with full deflection toward a point just behind its centre.
+Deflection pushOutward(const Actor& player, const Actor& enemy, float side) {
+    float ux = enemy.x - 320.0f, uy = enemy.y - 240.0f;
+    const float distance = std::sqrt(ux * ux + uy * uy);
+    if (distance < 5.0f) {
+        ux = 1.0f;
+        uy = 0.0f;
+    } else {
+        ux /= distance;
+        uy /= distance;
+    }
+    const float px = -uy * side, py = ux * side;  // toward the player's own side
+    const float reach = enemy.radius + player.radius;
+    const float along = (player.x - enemy.x) * ux + (player.y - enemy.y) * uy;
+    if (along > -reach * 0.6f)
+        return steer(player, enemy.x + px * (reach + 30.0f) - ux * reach,
+                     enemy.y + py * (reach + 30.0f) - uy * reach);
+    const float dx = enemy.x - ux * 10.0f - player.x, dy = enemy.y - uy * 10.0f - player.y;
+    const float length = std::max(std::sqrt(dx * dx + dy * dy), 1.0f);
+    return {dx / length * 2000.0f, dy / length * 2000.0f};
+}
+
+// What a player does in each state, and what the run showed.
+class Players {
+public:
+    InputState next;  // held in the next pass
+
+    std::vector<int> states;    // the state of each pass, consecutive repeats merged
+    int plays = 0;              // tutorials entered
+    bool firstTutorialCleared = false;
+    bool firstTutorialHadHeater = false;
+    bool secondTutorialPlayerDied = false;
+    bool secondTutorialCleared = false;
+    int passesDrawn = 0;
+
+    void watch(int state, const Scenes& scenes) {
+        ++passesDrawn;
+        if (states.empty() || states.back() != state) {
+            states.push_back(state);
+            statePasses_ = 0;
+            if (state == StateTutorial) ++plays;
+        }
+        ++statePasses_;
+        next = InputState{};
+        if (state == StateTitle) onTitle();
+        if (state == StateTutorial) onTutorial(scenes.tutorial);
+        if (state == StateMatch) next.keys[KeyA] = true;  // player 1 walks off the ice
+    }
+
+private:
+    void onTitle() {
+        // Plays twice, then moves to the exit entry and confirms it.
+        if (plays < 2) {
+            next.keys[KeyReturn] = statePasses_ == 30;
+        } else {
+            next.keys[KeyS] = statePasses_ == 30;
+            next.keys[KeyReturn] = statePasses_ == 40;
+        }
+    }
+
+    void onTutorial(const TutorialScene& tutorial) {
+        const Match& match = *tutorial.match;
+        if (plays == 1) {
+            firstTutorialCleared = firstTutorialCleared || match.cleared;
+            firstTutorialHadHeater = firstTutorialHadHeater || tutorial.heater != nullptr;
+            const Actor* enemy = tutorial.heater ? static_cast<const Actor*>(tutorial.heater)
+                                                 : tutorial.slime;
+            if (enemy->dying) return;
+            hold(next, 1, pushOutward(*tutorial.player1, *enemy, -1.0f));
+            hold(next, 2, pushOutward(*tutorial.player2, *enemy, 1.0f));
+        } else {
+            secondTutorialPlayerDied = secondTutorialPlayerDied || match.playerDied;
+            secondTutorialCleared = secondTutorialCleared || match.cleared;
+            next.keys[KeySemicolon] = true;  // player 2 walks off the ice
+        }
+    }
+
+    int statePasses_ = 0;
+};
+
+// Runs the game from dir and checks both plays and the exit; with data files,
+// every sound and music piece must have loaded from them.
+void playTwiceAndExit(const fs::path& dir, bool withData) {
+    const fs::path previous = fs::current_path();
+    fs::current_path(dir);
+    forgetCachedPictures();
+    gameRandom().reset();
+
+    HeadlessBackend backend;
+    installBackend(&backend);
+    Players players;
+    backend.setInputSource([&players](int) { return players.next; });
+    backend.setPassLimit(passLimit);
+    LoopHooks hooks;
+    hooks.onDrawn = [&players](int state, const Scenes& scenes) { players.watch(state, scenes); };
+    const int exitCode = runGame(hooks);
+    installBackend(nullptr);
+    forgetCachedPictures();
+    fs::current_path(previous);
+
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(players.states,
+              (std::vector<int>{StateTitle, StateTutorial, StateMatch, StateTitle, StateTutorial,
+                                StateMatch, StateTitle}));
+    EXPECT_TRUE(players.firstTutorialHadHeater);
+    EXPECT_TRUE(players.firstTutorialCleared) << "the first tutorial is won";
+    EXPECT_TRUE(players.secondTutorialPlayerDied);
+    EXPECT_FALSE(players.secondTutorialCleared);
+    // The exit entry ends the loop without asking for messages again.
+    EXPECT_EQ(backend.passesStarted(), players.passesDrawn);
+    const auto& events = backend.soundEvents();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "playSoundFile sound/決定.mp3 0"), 3);
+    if (withData) {
+        for (const std::string& event : events) {
+            if (event.rfind("load", 0) == 0) {
+                EXPECT_NE(event.substr(event.size() - 3), " -1") << event;
+            }
+        }
+    }
+}
+
+TEST(TwoPlays, FromAnEmptyDirectoryWithNoDataFiles) {
+    std::string pattern = (fs::temp_directory_path() / "two_plays_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path dir = pattern;
+    playTwiceAndExit(dir, false);
+    fs::remove_all(dir);
+}
+
+TEST(TwoPlays, FromTheRepositoryWithItsDataFiles) {
+    // ctest runs the tests from the repository's root.
+    const char* source = std::getenv("FLOE_SOURCE_DIR");
+    const fs::path root = source ? fs::path(source) : fs::current_path();
+    if (!fs::exists(root / "Resources") || !fs::exists(root / "sound"))
+        GTEST_SKIP() << "no data files beside the sources";
+    playTwiceAndExit(root, true);
+}
+}  // namespace
