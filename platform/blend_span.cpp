@@ -1,5 +1,6 @@
 #include "platform/blend_span.h"
 
+#include "platform/cpu_features.h"
 #include "platform/kit.h"
 
 namespace {
@@ -11,7 +12,7 @@ enum class Op { Copy, Mix, Add, Sub, Mul };
 constexpr int BlockSize = 16;
 
 template <AlphaSource Alpha>
-inline uint32_t alphaOf(uint32_t pixel) {
+CANVAS_ALWAYS_INLINE uint32_t alphaOf(uint32_t pixel) {
     if constexpr (Alpha == AlphaSource::Channel) return pixel >> 24;
     if constexpr (Alpha == AlphaSource::BlackKey) return (pixel & 0xFFFFFFu) ? 255u : 0u;
     return 255u;
@@ -20,7 +21,7 @@ inline uint32_t alphaOf(uint32_t pixel) {
 // The inner loop: no divisions, no data-dependent branches, so that the
 // compiler vectorises it.
 template <AlphaSource Alpha, Op O, bool Tinted>
-inline void blendRun(uint32_t* __restrict dst, const uint32_t* __restrict src, int count,
+CANVAS_ALWAYS_INLINE void blendRun(uint32_t* __restrict dst, const uint32_t* __restrict src, int count,
                      uint32_t p, uint32_t tr, uint32_t tg, uint32_t tb) {
     for (int i = 0; i < count; ++i) {
         const uint32_t s = src[i];
@@ -58,7 +59,8 @@ inline void blendRun(uint32_t* __restrict dst, const uint32_t* __restrict src, i
 }
 
 template <AlphaSource Alpha, Op O, bool Tinted>
-void blendSpan(uint32_t* dst, const uint32_t* src, int count, const BlendStyle& style) {
+CANVAS_ALWAYS_INLINE void blendSpanBody(uint32_t* dst, const uint32_t* src, int count,
+                                        const BlendStyle& style) {
     // BlendNone mixes by the picture's α alone: p counts as 255.
     const uint32_t p = style.mode == BlendNone ? 255u : static_cast<uint32_t>(style.parameter);
     const uint32_t tr = style.red, tg = style.green, tb = style.blue;
@@ -75,26 +77,41 @@ void blendSpan(uint32_t* dst, const uint32_t* src, int count, const BlendStyle& 
     }
 }
 
+// The same body built for the baseline instruction set and for AVX2.
+template <AlphaSource Alpha, Op O, bool Tinted>
+void blendSpan(uint32_t* dst, const uint32_t* src, int count, const BlendStyle& style) {
+    blendSpanBody<Alpha, O, Tinted>(dst, src, count, style);
+}
+
+template <AlphaSource Alpha, Op O, bool Tinted>
+CANVAS_WIDE_TARGET void blendSpanWide(uint32_t* dst, const uint32_t* src, int count,
+                                      const BlendStyle& style) {
+    blendSpanBody<Alpha, O, Tinted>(dst, src, count, style);
+}
+
 template <AlphaSource Alpha, Op O>
-SpanBlender pick(bool tinted) {
+SpanBlender pick(bool tinted, bool wide) {
+    if (CANVAS_WIDE_VECTORS && wide)
+        return tinted ? &blendSpanWide<Alpha, O, true> : &blendSpanWide<Alpha, O, false>;
     return tinted ? &blendSpan<Alpha, O, true> : &blendSpan<Alpha, O, false>;
 }
 
 template <AlphaSource Alpha>
-SpanBlender pickOp(Op op, bool tinted) {
+SpanBlender pickOp(Op op, bool tinted, bool wide) {
     switch (op) {
-    case Op::Copy: return pick<Alpha, Op::Copy>(tinted);
-    case Op::Mix: return pick<Alpha, Op::Mix>(tinted);
-    case Op::Add: return pick<Alpha, Op::Add>(tinted);
-    case Op::Sub: return pick<Alpha, Op::Sub>(tinted);
-    case Op::Mul: return pick<Alpha, Op::Mul>(tinted);
+    case Op::Copy: return pick<Alpha, Op::Copy>(tinted, wide);
+    case Op::Mix: return pick<Alpha, Op::Mix>(tinted, wide);
+    case Op::Add: return pick<Alpha, Op::Add>(tinted, wide);
+    case Op::Sub: return pick<Alpha, Op::Sub>(tinted, wide);
+    case Op::Mul: return pick<Alpha, Op::Mul>(tinted, wide);
     }
     return nullptr;
 }
 
 }  // namespace
 
-SpanBlender selectSpanBlender(const BlendStyle& style, AlphaSource alpha) {
+SpanBlender selectSpanBlender(const BlendStyle& style, AlphaSource alpha, bool wideVectors) {
+    const bool wide = wideVectors && cpuHasWideVectors();
     const bool tinted = style.red != 255 || style.green != 255 || style.blue != 255;
     Op op = Op::Mix;
     switch (style.mode) {
@@ -109,9 +126,9 @@ SpanBlender selectSpanBlender(const BlendStyle& style, AlphaSource alpha) {
     // With p = 0 every mode but BlendNone leaves the screen as it is.
     if (style.mode != BlendNone && style.parameter == 0) return nullptr;
     switch (alpha) {
-    case AlphaSource::Opaque: return pickOp<AlphaSource::Opaque>(op, tinted);
-    case AlphaSource::Channel: return pickOp<AlphaSource::Channel>(op, tinted);
-    case AlphaSource::BlackKey: return pickOp<AlphaSource::BlackKey>(op, tinted);
+    case AlphaSource::Opaque: return pickOp<AlphaSource::Opaque>(op, tinted, wide);
+    case AlphaSource::Channel: return pickOp<AlphaSource::Channel>(op, tinted, wide);
+    case AlphaSource::BlackKey: return pickOp<AlphaSource::BlackKey>(op, tinted, wide);
     }
     return nullptr;
 }

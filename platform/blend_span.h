@@ -19,6 +19,8 @@
 
 #include <cstdint>
 
+#include "platform/cpu_features.h"
+
 // Where a source pixel's α comes from.
 enum class AlphaSource {
     Opaque,     // drawn without transparency: α = 1
@@ -39,11 +41,13 @@ using SpanBlender = void (*)(uint32_t* dst, const uint32_t* src, int count,
                              const BlendStyle& style);
 
 // The blender for a style and an alpha source. Returns nullptr when the draw
-// cannot change the screen (a blend that scales the source by a = 0).
-SpanBlender selectSpanBlender(const BlendStyle& style, AlphaSource alpha);
+// cannot change the screen (a blend that scales the source by a = 0). Uses
+// AVX2 where the processor has it, unless wideVectors is false; both builds
+// give the same pixels.
+SpanBlender selectSpanBlender(const BlendStyle& style, AlphaSource alpha, bool wideVectors = true);
 
 // x / 255 rounded to the nearest integer, exact for 0 <= x <= 65535.
-inline uint32_t divide255(uint32_t x) {
+CANVAS_ALWAYS_INLINE uint32_t divide255(uint32_t x) {
     x += 128;
     return (x + (x >> 8)) >> 8;
 }

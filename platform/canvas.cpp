@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/cpu_features.h"
 #include "platform/kit.h"
 
 namespace {
@@ -45,9 +46,57 @@ void narrow(int64_t start, int64_t step, int64_t last, int64_t& lo, int64_t& hi)
     }
 }
 
+// Picture pixels along one screen row from position (u, v) in fixed point,
+// stepping by (du, dv) per screen pixel; every position lies in the picture.
+CANVAS_ALWAYS_INLINE void sampleTurnedBody(uint32_t* out, const uint32_t* base, int64_t stride,
+                                           int64_t u, int64_t du, int64_t v, int64_t dv,
+                                           int count) {
+    for (int i = 0; i < count; ++i, u += du, v += dv)
+        out[i] = base[(v >> FixedShift) * stride + (u >> FixedShift)];
+}
+
+// Picture pixels of one line at the given columns.
+CANVAS_ALWAYS_INLINE void gatherColumnsBody(uint32_t* out, const uint32_t* line,
+                                            const int32_t* columns, int count) {
+    for (int i = 0; i < count; ++i) out[i] = line[columns[i]];
+}
+
+// Each built for the baseline instruction set and for AVX2.
+void sampleTurnedNarrow(uint32_t* out, const uint32_t* base, int64_t stride, int64_t u, int64_t du,
+                        int64_t v, int64_t dv, int count) {
+    sampleTurnedBody(out, base, stride, u, du, v, dv, count);
+}
+CANVAS_WIDE_TARGET void sampleTurnedWide(uint32_t* out, const uint32_t* base, int64_t stride,
+                                         int64_t u, int64_t du, int64_t v, int64_t dv, int count) {
+    sampleTurnedBody(out, base, stride, u, du, v, dv, count);
+}
+void gatherColumnsNarrow(uint32_t* out, const uint32_t* line, const int32_t* columns, int count) {
+    gatherColumnsBody(out, line, columns, count);
+}
+CANVAS_WIDE_TARGET void gatherColumnsWide(uint32_t* out, const uint32_t* line,
+                                          const int32_t* columns, int count) {
+    gatherColumnsBody(out, line, columns, count);
+}
+
+void sampleTurned(uint32_t* out, const uint32_t* base, int64_t stride, int64_t u, int64_t du,
+                  int64_t v, int64_t dv, int count) {
+    if (cpuHasWideVectors())
+        sampleTurnedWide(out, base, stride, u, du, v, dv, count);
+    else
+        sampleTurnedNarrow(out, base, stride, u, du, v, dv, count);
+}
+
+void gatherColumns(uint32_t* out, const uint32_t* line, const int32_t* columns, int count) {
+    if (cpuHasWideVectors())
+        gatherColumnsWide(out, line, columns, count);
+    else
+        gatherColumnsNarrow(out, line, columns, count);
+}
+
 }  // namespace
 
-Canvas::Canvas() : pixels_(ScreenWidth * ScreenHeight, 0u), rowBuffer_(ScreenWidth) {}
+Canvas::Canvas()
+    : pixels_(ScreenWidth * ScreenHeight, 0u), rowBuffer_(ScreenWidth), columns_(ScreenWidth) {}
 
 void Canvas::clear() { std::fill(pixels_.begin(), pixels_.end(), 0u); }
 
@@ -97,6 +146,11 @@ void Canvas::drawPicturePart(int x, int y, int srcX, int srcY, int width, int he
 
 void Canvas::blitRows(int x, int y, const Picture& picture, Rect source, bool transparent,
                       bool mirrored) {
+    if (!mirrored && alphaSource(picture, transparent) == AlphaSource::Channel) {
+        const Rect visible = visiblePart(picture, source);
+        x += visible.x - source.x, y += visible.y - source.y;
+        source = visible;
+    }
     const int64_t x0 = std::max<int64_t>(x, 0), y0 = std::max<int64_t>(y, 0);
     const int64_t x1 = std::min<int64_t>(int64_t{x} + source.width, ScreenWidth);
     const int64_t y1 = std::min<int64_t>(int64_t{y} + source.height, ScreenHeight);
@@ -138,11 +192,28 @@ void Canvas::drawPictureScaled(int x, int y, double scaleX, double scaleY, const
     drawMapped(picture, Rect{0, 0, picture.width, picture.height}, transparent, false, mapping);
 }
 
+Canvas::Rect Canvas::visiblePart(const Picture& picture, Rect source) {
+    const Picture::Bounds& v = picture.visible;
+    if (v.width < 0) return source;
+    const int left = std::max(source.x, v.x), top = std::max(source.y, v.y);
+    const int right = std::min(source.x + source.width, v.x + v.width);
+    const int bottom = std::min(source.y + source.height, v.y + v.height);
+    return Rect{left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
+}
+
 void Canvas::drawMapped(const Picture& picture, Rect source, bool transparent, bool mirrored,
-                        const Mapping& m) {
-    if (source.width <= 0 || source.height <= 0) return;
+                        Mapping m) {
     const SpanBlender blend = blender(picture, transparent);
     if (!blend) return;
+    // Mirrored: the picture's u runs from its right edge, u' = width − u.
+    if (mirrored) m.u0 = source.width - m.u0, m.uX = -m.uX, m.uY = -m.uY;
+    // With transparency, fully transparent margins change nothing: leave them out.
+    if (alphaSource(picture, transparent) == AlphaSource::Channel) {
+        const Rect visible = visiblePart(picture, source);
+        m.u0 -= visible.x - source.x, m.v0 -= visible.y - source.y;
+        source = visible;
+    }
+    if (source.width <= 0 || source.height <= 0) return;
 
     // Rows that the picture can reach: its corners mapped onto the screen.
     const double det = m.uX * m.vY - m.uY * m.vX;
@@ -169,6 +240,11 @@ void Canvas::drawMapped(const Picture& picture, Rect source, bool transparent, b
     const int anchor = static_cast<int>(std::clamp(std::floor(m.ox), 0.0, double(ScreenWidth - 1)));
     const double anchorX = anchor + 0.5 - m.ox;
 
+    // Unturned, every row has the same span and the same columns: they are
+    // worked out once.
+    const bool sameColumns = m.uY == 0.0 && dv == 0;
+    bool columnsReady = false;
+
     for (int row = firstRow; row < endRow; ++row) {
         const double ey = row + 0.5 - m.oy;
         const int64_t uAnchor = toFixed(m.u0 + m.uX * anchorX + m.uY * ey, PositionLimit);
@@ -180,21 +256,19 @@ void Canvas::drawMapped(const Picture& picture, Rect source, bool transparent, b
         narrow(vAnchor, dv, lastV, lo, hi);
         if (lo > hi) continue;
         const int count = static_cast<int>(hi - lo + 1);
-        int64_t u = uAnchor + lo * du, v = vAnchor + lo * dv;
-        int64_t step = du;
-        if (mirrored) u = lastU - u, step = -du;
+        const int64_t u = uAnchor + lo * du, v = vAnchor + lo * dv;
 
-        const uint32_t* src;
-        if (step == (int64_t{1} << FixedShift) && dv == 0) {
+        const uint32_t* src = rowBuffer_.data();
+        if (du == (int64_t{1} << FixedShift) && dv == 0) {
             src = base + (v >> FixedShift) * stride + (u >> FixedShift);
-        } else if (dv == 0) {
-            const uint32_t* line = base + (v >> FixedShift) * stride;
-            for (int i = 0; i < count; ++i, u += step) rowBuffer_[i] = line[u >> FixedShift];
-            src = rowBuffer_.data();
+        } else if (sameColumns) {
+            if (!columnsReady) {
+                for (int i = 0; i < count; ++i) columns_[i] = static_cast<int32_t>((u + i * du) >> FixedShift);
+                columnsReady = true;
+            }
+            gatherColumns(rowBuffer_.data(), base + (v >> FixedShift) * stride, columns_.data(), count);
         } else {
-            for (int i = 0; i < count; ++i, u += step, v += dv)
-                rowBuffer_[i] = base[(v >> FixedShift) * stride + (u >> FixedShift)];
-            src = rowBuffer_.data();
+            sampleTurned(rowBuffer_.data(), base, stride, u, du, v, dv, count);
         }
         blend(pixels_.data() + int64_t{row} * ScreenWidth + anchor + lo, src, count, style_);
     }

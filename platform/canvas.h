@@ -66,7 +66,9 @@ private:
     };
 
     void drawMapped(const Picture& picture, Rect source, bool transparent, bool mirrored,
-                    const Mapping& mapping);
+                    Mapping mapping);
+    // The part of source outside which the picture is fully transparent.
+    static Rect visiblePart(const Picture& picture, Rect source);
     void blitRows(int x, int y, const Picture& picture, Rect source, bool transparent,
                   bool mirrored);
     SpanBlender blender(const Picture& picture, bool transparent) const;
@@ -74,5 +76,6 @@ private:
 
     std::vector<uint32_t> pixels_;
     std::vector<uint32_t> rowBuffer_;  // sampled source pixels of one screen row
+    std::vector<int32_t> columns_;     // source columns of an unturned scaled draw
     BlendStyle style_;
 };

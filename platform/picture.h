@@ -12,4 +12,13 @@ struct Picture {
     // with transparency, such a picture uses its alpha; one without counts
     // pure black as transparent.
     bool hasAlpha = false;
+    // The smallest rectangle outside which every pixel has alpha 0, which a
+    // draw with transparency may skip. A negative width means not known: the
+    // whole picture.
+    struct Bounds {
+        int x = 0, y = 0, width = -1, height = -1;
+    } visible;
 };
+
+// Sets picture.visible from the pixels' alpha (for a picture with alpha).
+void findVisibleBounds(Picture& picture);

@@ -110,6 +110,7 @@ bool decodePngFile(const std::string& filePath, Picture* picture, std::string* r
             pixel = uint32_t{p[3]} << 24 | uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
             p += 4;
         }
+        findVisibleBounds(*picture);
     }
     std::free(read.rgba);
     std::free(read.rows);
@@ -146,6 +147,7 @@ bool cutTiles(const Picture& picture, int count, int across, int down, int tileW
             const uint32_t* row = picture.pixels.data() + size_t(top + y) * picture.width + left;
             tile.pixels.insert(tile.pixels.end(), row, row + tileWidth);
         }
+        findVisibleBounds(tile);
         tiles->push_back(std::move(tile));
     }
     return true;

@@ -1,0 +1,63 @@
+// The canvas's shortcuts (AVX2 builds of the inner loops, skipping the fully
+// transparent margins of a picture) must never change a pixel.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <numbers>
+#include <random>
+
+#include "platform/blend_span.h"
+#include "platform/canvas.h"
+#include "platform/kit.h"
+#include "tests/canvas/canvas_test_pictures.h"
+
+namespace {
+
+TEST(CanvasFastPaths, WideAndBaselineBlendersGiveTheSamePixels) {
+    std::mt19937 random(7);
+    std::vector<uint32_t> source(300), screen(300);
+    for (auto& pixel : source) pixel = random();
+    for (int i = 0; i < 40; ++i) source[100 + i] &= 0x00FFFFFFu;  // a transparent run
+    for (auto& pixel : screen) pixel = random() & 0x00FFFFFFu;
+    for (const int mode : {BlendNone, BlendAlpha, BlendAdd, BlendSub, BlendMulAlpha})
+        for (const AlphaSource alpha : {AlphaSource::Opaque, AlphaSource::Channel, AlphaSource::BlackKey})
+            for (const bool tinted : {false, true}) {
+                const BlendStyle style{mode, 170, tinted ? 90 : 255, tinted ? 200 : 255, 255};
+                std::vector<uint32_t> wide = screen, narrow = screen;
+                selectSpanBlender(style, alpha, true)(wide.data(), source.data(), 300, style);
+                selectSpanBlender(style, alpha, false)(narrow.data(), source.data(), 300, style);
+                ASSERT_EQ(wide, narrow) << "mode " << mode << " alpha " << int(alpha) << " tinted " << tinted;
+            }
+}
+
+TEST(CanvasFastPaths, SkippingTransparentMarginsChangesNothing) {
+    // A 20 x 16 picture whose alpha is 0 outside (5..13, 3..10).
+    Picture picture = coordinatePicture(20, 16);
+    for (int v = 0; v < 16; ++v)
+        for (int u = 0; u < 20; ++u)
+            if (u < 5 || u > 13 || v < 3 || v > 10) picture.pixels[v * 20 + u] &= 0x00FFFFFFu;
+    Picture unknown = picture;
+    findVisibleBounds(picture);
+    ASSERT_EQ(picture.visible.x, 5);
+    ASSERT_EQ(picture.visible.width, 9);
+    ASSERT_EQ(picture.visible.y, 3);
+    ASSERT_EQ(picture.visible.height, 8);
+
+    const auto drawAll = [](Canvas& canvas, const Picture& p) {
+        canvas.drawPicture(-7, 30, p, true);
+        canvas.drawPicturePart(100, 30, 2, 1, 15, 12, p, true, false);
+        canvas.drawPicturePart(140, 30, 2, 1, 15, 12, p, true, true);
+        canvas.drawPictureRotated(200, 200, 3, 4, 1.0, 0.0, p, true, true);
+        canvas.drawPictureRotated(300, 200, 3, 4, 2.5, 0.0, p, true, true);
+        canvas.drawPictureRotated(400, 200, 3, 4, 1.7, std::numbers::pi / 5, p, true, false);
+        canvas.drawPictureRotated(500, 200, 15, 2, 0.8, -2.0, p, true, true);
+    };
+    Canvas cropped, whole;
+    drawAll(cropped, picture);
+    drawAll(whole, unknown);
+    for (int i = 0; i < ScreenWidth * ScreenHeight; ++i)
+        ASSERT_EQ(cropped.pixels()[i], whole.pixels()[i]) << "pixel " << i % ScreenWidth << ", " << i / ScreenWidth;
+    EXPECT_GT(litPixels(whole), 500);
+}
+
+}  // namespace
