@@ -37,6 +37,8 @@ TEST_F(GameTest, StartUpSetsUpTheKitAndLoadsTheSoundsBeforeAnyScene) {
     EXPECT_EQ(fake.calls[3], "loadSound(Resources\\sound\\衝突１.mp3, 3)");
     EXPECT_EQ(fake.calls[27], "loadMusic(Resources\\music\\main.mp3)");
     EXPECT_EQ(fake.calls[29], "loadMusic(Resources\\music\\vumbrel_kaze_kouya01.mp3)");
+    // Of the start-up resets only the tutorial's draws: the two numbers of its slime.
+    EXPECT_EQ(gameRandom().drawCount(), 2u);
     // A quit request before the first pass: no update, no draw.
     const std::vector<std::string> expected = {"processMessages()", "endKit()"};
     EXPECT_EQ(loopCalls(fake), expected);
