@@ -60,8 +60,12 @@ void Actor::update() {
         int sx = 0;
         int sy = 0;
         getPadStick(&sx, &sy, keys.pad);
-        sx = sx + 1000 * (isKeyDown(keys.right) - isKeyDown(keys.left));
-        sy = sy + 1000 * (isKeyDown(keys.down) - isKeyDown(keys.up));
+        const int right = isKeyDown(keys.right);
+        const int left = isKeyDown(keys.left);
+        const int down = isKeyDown(keys.down);
+        const int up = isKeyDown(keys.up);
+        sx = sx + 1000 * (right - left);
+        sy = sy + 1000 * (down - up);
         const int buttons = getPadButtons(keys.pad);
 
         ax = moveAccel * static_cast<float>(sx) / 1000.0f + ax;

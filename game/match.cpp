@@ -40,7 +40,7 @@ void handleDeaths(Match& match) {
     const Sounds& table = sounds();
     for (int i = 0; i < match.actorCount; ++i) {
         Actor& actor = *match.actors[i];
-        if (actor.health > 0.0f || actor.dying) continue;
+        if (!(actor.health <= 0.0f) || actor.dying) continue;
         actor.die();
         if (actor.isEnemy) {
             --match.current().enemyCount;
