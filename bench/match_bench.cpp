@@ -1,0 +1,112 @@
+// The cost of one frame of the busiest match: 2 players, the 20 enemies of a
+// whole spawn schedule and a full list of 32 particles, on the headless
+// backend (the real software canvas) with the data files of Resources/. Run
+// from the repository root so that the data files are found.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+#include "game/camera.h"
+#include "game/field.h"
+#include "game/match.h"
+#include "game/particles.h"
+#include "game/picture_cache.h"
+#include "game/random.h"
+#include "game/scene_setup.h"
+#include "game/sounds.h"
+#include "platform/headless_backend.h"
+#include "platform/kit.h"
+
+namespace {
+
+HeadlessBackend& headless() {
+    static HeadlessBackend backend;
+    return backend;
+}
+
+// Installs the headless backend for this benchmark; starts it and loads the
+// sounds the first time.
+void useHeadless() {
+    static bool started = false;
+    installBackend(&headless());
+    if (started) return;
+    forgetCachedPictures();
+    setScreenMode(640, 480, 16, 60);
+    startKit();
+    setDrawTarget(BackBuffer);
+    loadSounds();
+    started = true;
+}
+
+// A match as it stands late in play: both players at their starting points,
+// every enemy of the spawn schedule, the particle list full, the schedule over.
+struct BusiestMatch {
+    BusiestMatch() {
+        gameRandom().reset();
+        match.addField(&field);
+        addPlayers(match, createPlayers());
+        match.camera = &camera;
+        for (int t = 0; t <= 6600; ++t) {
+            match.frame = t;
+            match.spawnEnemies(field.radius);
+        }
+        for (int i = 0; match.particles.count < 32; ++i) {
+            const Actor& at = *match.actors[static_cast<size_t>(i % match.actorCount)];
+            std::unique_ptr<Particle> particle;
+            if (i % 2 == 0)
+                particle = std::make_unique<HitParticle>();
+            else
+                particle = std::make_unique<SteamParticle>();
+            particle->x = at.x;
+            particle->y = at.y;
+            match.particles.add(std::move(particle));
+        }
+        match.frame = 6601;
+        headless().clearSoundEvents();
+    }
+    bool isBusiest() const { return match.actorCount == 22 && match.particles.count == 32; }
+
+    Field field;
+    Camera camera;
+    Match match;
+};
+
+// Times `frame` on a freshly built busiest match, building it outside the timing.
+template <class Frame>
+void timeFreshFrames(benchmark::State& state, Frame frame) {
+    useHeadless();
+    if (!BusiestMatch().isBusiest()) state.SkipWithError("the busiest match was not built");
+    for (auto _ : state) {
+        BusiestMatch busiest;
+        const auto start = std::chrono::steady_clock::now();
+        frame(busiest.match);
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        benchmark::DoNotOptimize(busiest.match.actorCount);
+    }
+}
+
+void BM_MatchUpdate(benchmark::State& state) {
+    timeFreshFrames(state, [](Match& match) { benchmark::DoNotOptimize(match.update()); });
+}
+BENCHMARK(BM_MatchUpdate)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_MatchUpdateAndDraw(benchmark::State& state) {
+    timeFreshFrames(state, [](Match& match) {
+        benchmark::DoNotOptimize(match.update());
+        match.draw();
+    });
+}
+BENCHMARK(BM_MatchUpdateAndDraw)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The draw changes nothing but the camera, so one state serves every iteration.
+void BM_MatchDraw(benchmark::State& state) {
+    useHeadless();
+    BusiestMatch busiest;
+    if (!busiest.isBusiest()) state.SkipWithError("the busiest match was not built");
+    for (auto _ : state) busiest.match.draw();
+}
+BENCHMARK(BM_MatchDraw)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
