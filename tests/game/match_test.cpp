@@ -186,6 +186,19 @@ TEST_F(MatchTest, PlayerDeathsStopTheMusicAndFreezeTheMatch) {
     }
 }
 
+TEST_F(MatchTest, DeathInTheUpdateThatReachesTheTimeLimitSetsBothFlags) {
+    match().tutorialMode = false;
+    match().frame = 7200;
+    scene.player1->health = -5.0f;
+    fake.clearCalls();
+    EXPECT_EQ(match().update(), 0);
+    EXPECT_TRUE(match().playerDied);
+    EXPECT_TRUE(match().cleared);
+    EXPECT_EQ(match().endDelay, 180);
+    EXPECT_EQ(playsOf({sounds().voiceP1Death}).size(), 1u);
+    EXPECT_EQ(fake.callsStartingWith("stopMusicPiece").size(), 1u);
+}
+
 TEST_F(MatchTest, PlayerDeathTestComesAfterTheRegain) {
     const struct {
         float health;
