@@ -39,9 +39,14 @@ public:
     // startKit fails (-1) while set, to test the game's reaction.
     void setStartFails(bool fails);
 
-    // Sound operations of the run so far, one line each, for example
-    // "playSound 4" or "playMusic 25 3" or "playSoundFile sound/決定.mp3 0",
-    // with the handle numbers the backend issued.
+    // Sound operations of the run so far, one line each, with the handle
+    // numbers the backend issued and paths with forward slashes:
+    //   "loadSound <path> <buffers> <handle>", "loadMusic <path> <handle>",
+    //   "playSound <sound>", "isSoundPlaying <sound> <answer>",
+    //   "stopSound <sound>", "playSoundFile <path> <playType>",
+    //   "playMusic <music> <playType>", "stopMusic", "stopMusicPiece <music>"
+    // for example "playSound 4", "playMusic 25 3" or
+    // "playSoundFile sound/決定.mp3 0".
     const std::vector<std::string>& soundEvents() const;
     void clearSoundEvents();
     // The path each sound or music handle was loaded from.
