@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -27,10 +28,13 @@ struct ReplayRun {
     std::string text;
 };
 
-// Runs the replay from the source tree (where the data files are).
-ReplayRun runReplay(const std::string& arguments) {
+// The source tree, where the data files are.
+std::string sourceDirectory() {
     const char* source = std::getenv("FLOE_SOURCE_DIR");
-    const std::string directory = source ? source : fs::current_path().string();
+    return source ? source : fs::current_path().string();
+}
+
+ReplayRun runReplay(const std::string& arguments, const std::string& directory = sourceDirectory()) {
     const std::string command = "cd '" + directory + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
                                 replayBinary().string() + "' " + arguments + " 2>&1";
     ReplayRun run;
@@ -109,6 +113,22 @@ TEST_F(ReplayTest, BadScriptIsRefusedWithItsLine) {
     const ReplayRun run = runReplay("--script '" + writeScript("0-9 D\n5-2 W\n") + "'");
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.text.find("line 2: bad pass range '5-2'"), std::string::npos) << run.text;
+}
+
+TEST_F(ReplayTest, WithoutAnyDataFileTheGameRunsSilentlyAndLogsEachMissingFileOnce) {
+    // The title's Return starts the tutorial; the rest of the run plays it.
+    const std::string script = writeScript("0-2 RETURN\n");
+    const ReplayRun run = runReplay("--passes 200 --script '" + script + "'", directory.string());
+    ASSERT_EQ(run.exitCode, 0) << run.text;
+    EXPECT_EQ(run.lines.back(), R"({"end":{"passes":200,"exitCode":0}})");
+    EXPECT_NE(run.lines[150].find(R"("state":2,"scene":"tutorial")"), std::string::npos);
+    std::ifstream log(directory / "Log.txt");
+    std::vector<std::string> missing;
+    for (std::string line; std::getline(log, line);)
+        if (line.find("Resources") != std::string::npos) missing.push_back(line);
+    EXPECT_FALSE(missing.empty());
+    std::sort(missing.begin(), missing.end());
+    EXPECT_EQ(std::adjacent_find(missing.begin(), missing.end()), missing.end());
 }
 
 }  // namespace
