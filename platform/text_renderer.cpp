@@ -10,11 +10,12 @@ namespace {
 
 constexpr int FontPixels = 16;
 
-// The file of the first face that fontconfig has for family, or "" when its
-// best match is another family (and spacing, for the generic "monospace").
-std::string fontFile(const char* family) {
+// The file of fontconfig's best match for family. For a named family the
+// match must be that family; for the generic "monospace" whatever fontconfig
+// takes for it will do.
+std::string fontFile(const std::string& family) {
     std::string file;
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family));
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
     if (!pattern) return file;
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
@@ -23,14 +24,11 @@ std::string fontFile(const char* family) {
     if (match) {
         FcChar8* path = nullptr;
         FcChar8* matchedFamily = nullptr;
-        int spacing = FC_PROPORTIONAL;
-        FcPatternGetInteger(match, FC_SPACING, 0, &spacing);
         const bool familyMatches =
-            FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily) == FcResultMatch &&
-            FcStrCmpIgnoreCase(matchedFamily, reinterpret_cast<const FcChar8*>(family)) == 0;
-        const bool monospace = std::string(family) == "monospace" && spacing >= FC_MONO;
-        if ((familyMatches || monospace) &&
-            FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
+            family == "monospace" ||
+            (FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily) == FcResultMatch &&
+             FcStrCmpIgnoreCase(matchedFamily, reinterpret_cast<const FcChar8*>(family.c_str())) == 0);
+        if (familyMatches && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
             file = reinterpret_cast<const char*>(path);
         FcPatternDestroy(match);
     }
