@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 
 #include "platform/canvas.h"
+#include "platform/log.h"
 #include "tests/canvas/drawing_only_backend.h"
 
 namespace {
@@ -49,6 +54,25 @@ TEST(CanvasText, TextFollowsTheBlendModeAndBrightness) {
     backend.setDrawBrightness(128, 128, 128);
     backend.drawTextScaled(0, 0, 1.0, 1.0, 0xFFFFFFu, "#");
     litBox(backend.canvas(), 0x808080u);
+}
+
+TEST(CanvasText, WithoutAnyFontNothingIsDrawnAndTheLogSaysSoOnce) {
+    // fontconfig starts afresh from a configuration that knows no fonts.
+    const std::string config = testing::TempDir() + "no-fonts.conf";
+    std::ofstream(config) << "<?xml version=\"1.0\"?><fontconfig></fontconfig>";
+    FcFini();
+    setenv("FONTCONFIG_FILE", config.c_str(), 1);
+    kitlog::clearMemory();
+    {
+        DrawingOnlyBackend backend;
+        backend.drawTextScaled(0, 0, 2.0, 2.0, 0xFFFFFFu, "CLEAR!!");
+        backend.drawTextScaled(0, 0, 2.0, 2.0, 0xFFFFFFu, "CLEAR!!");
+        EXPECT_EQ(litBox(backend.canvas(), 0xFFFFFFu).right, -1);
+    }
+    ASSERT_EQ(kitlog::lines().size(), 1u);
+    EXPECT_NE(kitlog::lines()[0].find("no font"), std::string::npos) << kitlog::lines()[0];
+    unsetenv("FONTCONFIG_FILE");
+    FcFini();
 }
 
 TEST(SoftwareBackend, UnknownPictureHandlesDrawNothing) {
