@@ -18,8 +18,9 @@ bool InstanceLock::acquire(const std::string& path, std::string* reason) {
         return false;
     }
     if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-        *reason = errno == EWOULDBLOCK ? "another copy of the game is running (lock file " + path + ")"
-                                       : "cannot lock " + path + ": " + std::strerror(errno);
+        *reason = errno == EWOULDBLOCK
+                      ? "another copy of the game is running (lock file " + path + ")"
+                      : "cannot lock " + path + ": " + std::strerror(errno);
         ::close(fd_);
         fd_ = -1;
         return false;

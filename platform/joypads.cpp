@@ -42,9 +42,10 @@ void Joypads::handleEvent(const SDL_Event& event) {
             kitlog::line(std::string("Joypad connected: ") + (name ? name : "unnamed controller"));
         }
     } else if (event.type == SDL_CONTROLLERDEVICEREMOVED) {
-        const auto removed = std::find_if(controllers_.begin(), controllers_.end(), [&](SDL_GameController* c) {
+        const auto isRemoved = [&](SDL_GameController* c) {
             return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) == event.cdevice.which;
-        });
+        };
+        const auto removed = std::find_if(controllers_.begin(), controllers_.end(), isRemoved);
         if (removed != controllers_.end()) {
             SDL_GameControllerClose(*removed);
             controllers_.erase(removed);

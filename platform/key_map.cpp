@@ -136,7 +136,9 @@ using KeyTable = std::array<KeyScancodes, 256>;
 
 KeyTable makeKeyTable() {
     KeyTable table{};
-    for (const KeyEntry& entry : keyEntries) table[entry.keyCode] = {entry.primary, entry.alternate};
+    for (const KeyEntry& entry : keyEntries) {
+        table[entry.keyCode] = {entry.primary, entry.alternate};
+    }
     return table;
 }
 

@@ -23,6 +23,22 @@ std::string sdlError() { return SDL_GetError(); }
 // Displays that report 59 or 61 Hz run at 60 Hz give or take rounding.
 bool runsAtSixtyHertz(int refreshRate) { return refreshRate >= 59 && refreshRate <= 61; }
 
+// Some drivers grant vsync and then present at once; a few black frames show
+// whether presenting really waits (60 Hz gives 100 ms for six, racing next to
+// nothing).
+bool presentsWaitForTheVerticalBlank(SDL_Renderer* renderer) {
+    constexpr int Frames = 6;
+    const Uint64 start = SDL_GetPerformanceCounter();
+    for (int i = 0; i < Frames; ++i) {
+        SDL_RenderClear(renderer);
+        SDL_RenderPresent(renderer);
+    }
+    const Uint64 ticks = SDL_GetPerformanceCounter() - start;
+    const double seconds =
+        static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
+    return seconds > Frames / 120.0;
+}
+
 }  // namespace
 
 struct SdlBackend::Impl {
@@ -74,8 +90,8 @@ bool SdlBackend::Impl::openWindow() {
                      " Hz, the 640 x 480 picture scaled up and letterboxed");
     } else {
         kitlog::line("Full screen failed: " + sdlError());
-        window = SDL_CreateWindow("DxLib", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenWidth,
-                                  ScreenHeight, 0);
+        window = SDL_CreateWindow("DxLib", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  ScreenWidth, ScreenHeight, 0);
         if (!window) {
             kitlog::line("Cannot open a window: " + sdlError());
             return false;
@@ -98,7 +114,8 @@ bool SdlBackend::Impl::openRenderer() {
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
-    vsync = vsync && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    vsync = vsync && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
+            presentsWaitForTheVerticalBlank(renderer);
     SDL_RenderSetLogicalSize(renderer, ScreenWidth, ScreenHeight);
     texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING,
                                 ScreenWidth, ScreenHeight);
@@ -173,7 +190,9 @@ void SdlBackend::Impl::handleEvent(const SDL_Event& event) {
         quitRequested = true;
         break;
     case SDL_KEYDOWN:
-        if (event.key.keysym.sym == SDLK_F4 && (event.key.keysym.mod & KMOD_ALT)) quitRequested = true;
+        if (event.key.keysym.sym == SDLK_F4 && (event.key.keysym.mod & KMOD_ALT)) {
+            quitRequested = true;
+        }
         break;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
@@ -226,11 +245,12 @@ int SdlBackend::startKit() {
     if (d.started) return 0;
     kitlog::open();
     kitlog::line("Screen mode asked for: " + std::to_string(d.wishWidth) + " x " +
-                 std::to_string(d.wishHeight) + ", " + std::to_string(d.wishColourBits) + " bits, " +
-                 std::to_string(d.wishRefreshRate) + " Hz");
+                 std::to_string(d.wishHeight) + ", " + std::to_string(d.wishColourBits) +
+                 " bits, " + std::to_string(d.wishRefreshRate) + " Hz");
     std::string reason;
-    if (!d.lock.acquire(d.settings.lockPath.empty() ? InstanceLock::defaultPath() : d.settings.lockPath,
-                        &reason)) {
+    const std::string lockPath =
+        d.settings.lockPath.empty() ? InstanceLock::defaultPath() : d.settings.lockPath;
+    if (!d.lock.acquire(lockPath, &reason)) {
         kitlog::line("Cannot start: " + reason);
         return -1;
     }
@@ -323,7 +343,9 @@ int SdlBackend::playSoundFile(const char* path, int playType) {
     return impl_->sound->playSoundFile(path, playType, [this] { return processMessages() == 0; });
 }
 
-int SdlBackend::loadMusic(const char* path) { return impl_->sound ? impl_->sound->loadMusic(path) : -1; }
+int SdlBackend::loadMusic(const char* path) {
+    return impl_->sound ? impl_->sound->loadMusic(path) : -1;
+}
 
 int SdlBackend::playMusic(int music, int playType) {
     return impl_->sound ? impl_->sound->playMusic(music, playType) : -1;

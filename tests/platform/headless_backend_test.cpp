@@ -25,7 +25,7 @@ protected:
     void TearDown() override { backend.endKit(); }
 
     DummyDrivers drivers;
-    ScratchDirectory scratch;
+    TempWorkingDir workingDir;
     HeadlessBackend backend;
 };
 
@@ -156,7 +156,7 @@ TEST_F(Headless, ThePassLimitAndAScriptedQuitEndTheRun) {
 }
 
 TEST(HeadlessStart, WritesTheLogAndFailsOnlyWhenToldTo) {
-    ScratchDirectory scratch;
+    TempWorkingDir workingDir;
     HeadlessBackend backend;
     backend.setStartFails(true);
     EXPECT_EQ(backend.startKit(), -1);

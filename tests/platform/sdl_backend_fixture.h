@@ -20,6 +20,6 @@ protected:
     }
 
     DummyDrivers drivers;
-    ScratchDirectory scratch;
+    TempWorkingDir workingDir;
     SdlBackend backend{unpaced()};
 };

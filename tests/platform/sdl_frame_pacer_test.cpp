@@ -17,19 +17,20 @@ double secondsFor(FramePacer& pacer, int frames) {
 }
 
 // Work that sometimes overruns its frame does not shift the schedule: the
-// frames after it are shorter, and the total stays on the clock.
-TEST(FramePacer, AnAbsoluteScheduleAbsorbsAFrameThatRanLong) {
+// frames after it are shorter, and the total stays on the clock. Waiting a
+// frame after each frame instead would take 1.4 s here.
+TEST(FramePacer, AnAbsoluteScheduleAbsorbsFramesThatRanLong) {
     FramePacer pacer(60);
     pacer.waitForNextFrame();
     const auto start = Clock::now();
     for (int frame = 0; frame < 60; ++frame) {
-        if (frame % 20 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        if (frame % 6 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(40));
         pacer.waitForNextFrame();
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    std::printf("60 frames with three 25 ms overruns: %.4f s\n", seconds);
+    std::printf("60 frames with ten 40 ms overruns: %.4f s\n", seconds);
     EXPECT_GT(seconds, 0.95);
-    EXPECT_LT(seconds, 1.2);
+    EXPECT_LT(seconds, 1.25);
 }
 
 // After a long stall the pacer starts anew instead of racing through the

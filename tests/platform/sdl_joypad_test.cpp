@@ -149,7 +149,7 @@ TEST_F(VirtualPads, PadOneAndTwoAreTheFirstTwoConnectedAndFollowUnplugging) {
 
 TEST(SdlJoypadLog, PadsConnectedAtStartAreLogged) {
     DummyDrivers drivers;
-    ScratchDirectory scratch;
+    TempWorkingDir workingDir;
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0);
     SDL_VirtualJoystickDesc desc{};
     desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;

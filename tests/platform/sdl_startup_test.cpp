@@ -45,7 +45,7 @@ SdlBackend::Settings lockedBy(const char* lockPath, bool paced = false) {
 
 TEST(SdlStartup, StartWritesAFreshLogWithDriversScreenAndJoypads) {
     DummyDrivers drivers;
-    ScratchDirectory scratch;
+    TempWorkingDir workingDir;
     std::ofstream("Log.txt") << "left over from an earlier run\n";
     SdlBackend backend(lockedBy("floe.lock"));
     backend.setScreenMode(640, 480, 16, 60);
@@ -67,7 +67,7 @@ TEST(SdlStartup, StartWritesAFreshLogWithDriversScreenAndJoypads) {
 
 TEST(SdlStartup, ASecondCopyFailsWhileTheFirstHoldsTheLock) {
     DummyDrivers drivers;
-    ScratchDirectory scratch;
+    TempWorkingDir workingDir;
     SdlBackend first(lockedBy("floe.lock"));
     SdlBackend second(lockedBy("floe.lock"));
     ASSERT_EQ(first.startKit(), 0);
@@ -80,7 +80,7 @@ TEST(SdlStartup, ASecondCopyFailsWhileTheFirstHoldsTheLock) {
 
 TEST(SdlStartup, FailsWithALogLineWhenTheDisplayCannotBeOpened) {
     DummyDrivers drivers;
-    ScratchDirectory scratch;
+    TempWorkingDir workingDir;
     ScopedEnvironment noDisplay("SDL_VIDEODRIVER", "no-such-driver");
     SdlBackend backend(lockedBy("floe.lock"));
     EXPECT_EQ(backend.startKit(), -1);
@@ -96,7 +96,7 @@ TEST(SdlStartup, FailsWithALogLineWhenTheDisplayCannotBeOpened) {
 // still decoded, handles issued and sounds timed, only silently.
 TEST(SdlStartup, WithoutAnAudioDeviceSoundsStillLoadAndPlaySilently) {
     DummyDrivers drivers;
-    ScratchDirectory scratch;
+    TempWorkingDir workingDir;
     ScopedEnvironment noAudio("SDL_AUDIODRIVER", "no-such-driver");
     writeWav("hit.wav", 100);
     SdlBackend backend(lockedBy("floe.lock"));
@@ -189,7 +189,7 @@ TEST_F(SdlMessages, NoKeyIsDownWithoutAKeyboardAndUnknownCodesReadZero) {
 // measurement; the bound only catches pacing that is missing or far off.
 TEST(SdlPacing, OneHundredTwentyPacedFlipsTakeAboutTwoSeconds) {
     DummyDrivers drivers;
-    ScratchDirectory scratch;
+    TempWorkingDir workingDir;
     SdlBackend backend(lockedBy("floe.lock", true));
     ASSERT_EQ(backend.startKit(), 0);
     backend.flipScreen();  // starts the schedule

@@ -1,8 +1,7 @@
-// Helpers for the platform tests that run on SDL's dummy drivers: a scratch
-// working directory and small sound files written on the spot.
+// Helpers for the platform tests that run on SDL's dummy drivers: the dummy
+// drivers whatever the environment, and small sound files written on the spot.
 #pragma once
 
-#include <SDL.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -12,33 +11,13 @@
 #include <string>
 #include <vector>
 
-// Makes a fresh directory the working directory for the test's lifetime, so
-// "Log.txt", the lock file and the fixtures land there.
-class ScratchDirectory {
-public:
-    ScratchDirectory() : previous_(std::filesystem::current_path()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "floe-test-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-        std::filesystem::current_path(path_);
-    }
-    ~ScratchDirectory() {
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(path_);
-    }
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path previous_;
-    std::filesystem::path path_;
-};
+#include "tests/platform/temp_working_dir.h"
 
 inline void writeBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
 }
 
 // A mono 16-bit PCM WAV file with a quiet square wave of the given length.
@@ -63,7 +42,9 @@ inline void writeWav(const std::filesystem::path& path, int milliseconds) {
     put(16, 2);
     text("data");
     put(samples * 2, 4);
-    for (uint32_t i = 0; i < samples; ++i) put(static_cast<uint16_t>(i % 50 < 25 ? 2000 : -2000), 2);
+    for (uint32_t i = 0; i < samples; ++i) {
+        put(static_cast<uint16_t>(i % 50 < 25 ? 2000 : -2000), 2);
+    }
     writeBytes(path, bytes);
 }
 

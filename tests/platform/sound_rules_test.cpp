@@ -61,9 +61,9 @@ TEST_F(SoundRules, AFourthOverlappingPlayOfAThreeBufferSoundRestartsTheOldest) {
         ASSERT_EQ(backend.playSound(sound, PlayBackground, 1), 0);
         ASSERT_EQ(playingChannels(), before + 1) << "each of the first three plays takes a buffer";
         for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel) {
-            if (Mix_Playing(channel) && std::find(channels.begin(), channels.end(), channel) == channels.end()) {
-                channels.push_back(channel);
-            }
+            const bool known =
+                std::find(channels.begin(), channels.end(), channel) != channels.end();
+            if (Mix_Playing(channel) && !known) channels.push_back(channel);
         }
     }
     ASSERT_EQ(channels.size(), 3u);
@@ -190,7 +190,8 @@ TEST_F(SoundRules, FilesThatCannotBeDecodedGetMinusOneAndOneLogLineEach) {
     ASSERT_EQ(lines.size(), 4u);
     const char* paths[] = {"broken.wav", "missing.wav", "empty.mp3", "broken.wav"};
     for (size_t i = 0; i < lines.size(); ++i) {
-        EXPECT_NE(lines[i].find(std::string("\"") + paths[i] + "\": "), std::string::npos) << lines[i];
+        const std::string quoted = std::string("\"") + paths[i] + "\": ";
+        EXPECT_NE(lines[i].find(quoted), std::string::npos) << lines[i];
         EXPECT_GT(lines[i].size(), lines[i].find("\": ") + 3) << "a reason follows: " << lines[i];
     }
 }
