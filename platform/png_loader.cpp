@@ -12,7 +12,9 @@ namespace {
 // Everything that lives across libpng's longjmp is plain data: no object with
 // a destructor may be skipped by the jump.
 struct PngRead {
-    std::FILE* file = nullptr;
+    const unsigned char* data = nullptr;  // the whole file
+    size_t size = 0;
+    size_t offset = 0;  // where libpng reads next
     png_uint_32 width = 0;
     png_uint_32 height = 0;
     bool hasAlpha = false;
@@ -30,6 +32,13 @@ void onPngError(png_structp png, png_const_charp message) {
 
 void onPngWarning(png_structp, png_const_charp) {}
 
+void readFromMemory(png_structp png, png_bytep out, size_t length) {
+    auto* read = static_cast<PngRead*>(png_get_io_ptr(png));
+    if (length > read->size - read->offset) png_error(png, "unexpected end of file");
+    std::memcpy(out, read->data + read->offset, length);
+    read->offset += length;
+}
+
 // Reads the whole image as 8-bit RGBA rows. Returns false with read->error
 // (or read->tooLarge) set; the caller frees read->rgba and read->rows.
 bool readRgba(PngRead* read) {
@@ -44,7 +53,7 @@ bool readRgba(PngRead* read) {
         if (!read->error[0]) std::snprintf(read->error, sizeof read->error, "out of memory");
         return false;
     }
-    png_init_io(png, read->file);
+    png_set_read_fn(png, read, readFromMemory);
     png_read_info(png, info);
     read->width = png_get_image_width(png, info);
     read->height = png_get_image_height(png, info);
@@ -83,23 +92,14 @@ bool fail(std::string* reason, const std::string& text) {
 
 }  // namespace
 
-bool decodePngFile(const std::string& filePath, Picture* picture, std::string* reason) {
+bool decodePngMemory(const unsigned char* data, size_t size, Picture* picture,
+                     std::string* reason) {
+    if (size == 0) return fail(reason, "empty file");
+    if (size < 8 || png_sig_cmp(data, 0, 8) != 0) return fail(reason, "not a PNG file");
     PngRead read;
-    read.file = std::fopen(filePath.c_str(), "rb");
-    if (!read.file) return fail(reason, std::string("cannot open: ") + std::strerror(errno));
-    unsigned char signature[8];
-    const size_t got = std::fread(signature, 1, sizeof signature, read.file);
-    if (got == 0) {
-        std::fclose(read.file);
-        return fail(reason, "empty file");
-    }
-    if (got < sizeof signature || png_sig_cmp(signature, 0, sizeof signature) != 0) {
-        std::fclose(read.file);
-        return fail(reason, "not a PNG file");
-    }
-    std::rewind(read.file);
+    read.data = data;
+    read.size = size;
     const bool ok = readRgba(&read);
-    std::fclose(read.file);
     if (ok) {
         picture->width = static_cast<int>(read.width);
         picture->height = static_cast<int>(read.height);
@@ -120,6 +120,21 @@ bool decodePngFile(const std::string& filePath, Picture* picture, std::string* r
                                 std::to_string(read.height) + " is over " +
                                 std::to_string(MaxPictureSide) + " pixels a side");
     return fail(reason, std::string("broken or truncated PNG: ") + read.error);
+}
+
+bool decodePngFile(const std::string& filePath, Picture* picture, std::string* reason) {
+    std::FILE* file = std::fopen(filePath.c_str(), "rb");
+    if (!file) return fail(reason, std::string("cannot open: ") + std::strerror(errno));
+    std::vector<unsigned char> bytes;
+    unsigned char block[65536];
+    size_t got = 0;
+    while ((got = std::fread(block, 1, sizeof block, file)) > 0)
+        bytes.insert(bytes.end(), block, block + got);
+    const bool readError = std::ferror(file) != 0;
+    const int readErrno = errno;
+    std::fclose(file);
+    if (readError) return fail(reason, std::string("cannot read: ") + std::strerror(readErrno));
+    return decodePngMemory(bytes.data(), bytes.size(), picture, reason);
 }
 
 bool cutTiles(const Picture& picture, int count, int across, int down, int tileWidth,

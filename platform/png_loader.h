@@ -2,6 +2,7 @@
 // picture into equal tiles.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ constexpr int MaxPictureSide = 16384;
 // has an alpha channel or a transparent palette or colour (tRNS). On failure
 // returns false with the reason in *reason.
 bool decodePngFile(const std::string& filePath, Picture* picture, std::string* reason);
+// The same for the bytes of a whole PNG file held in memory.
+bool decodePngMemory(const unsigned char* data, size_t size, Picture* picture,
+                     std::string* reason);
 
 // Cuts count tiles of tileWidth x tileHeight from a grid of across x down,
 // taken left to right, then top to bottom. Fails with a reason when the grid
