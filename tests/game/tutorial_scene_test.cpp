@@ -2,11 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/actor.h"
 #include "game/enemies.h"
+#include "game/main_loop.h"
 #include "game/tutorial_scene.h"
+#include "platform/kit.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -113,6 +117,44 @@ TEST_F(GameTest, MissingExplanationPicturesDrawNothing) {
     EXPECT_THAT(fake.calls, ::testing::ElementsAre(
                                 "drawPictureRotated(640, 480, 1134, 680, 0.29999999999999999, "
                                 "0, -1, 1, 0)"));
+}
+
+// Through the main loop: the pass that chooses play draws the fresh tutorial
+// before its first update, and each choice of play draws two more numbers.
+TEST_F(GameTest, PlayEntryDrawsTheFreshTutorialInTheSamePass) {
+    fake.quitAfterScript = false;
+    fake.messageAnswers = {0, 0, 0, -1};
+    fake.onPass = [](int pass, RecordingBackend& backend) {
+        backend.keysDown.clear();
+        if (pass == 0) backend.keysDown[KeyReturn] = 1;
+    };
+    struct Seen {
+        int state, frame;
+        float slimeX, slimeY;
+        std::uint64_t draws;
+        std::string lastCall;
+    };
+    std::vector<Seen> seen;
+    LoopHooks hooks;
+    hooks.onDrawn = [&](int state, const Scenes& scenes) {
+        const TutorialScene& tutorial = scenes.tutorial;
+        seen.push_back({state, tutorial.match->frame, tutorial.slime->x, tutorial.slime->y,
+                        gameRandom().drawCount(), fake.calls.back()});
+    };
+    EXPECT_EQ(runGame(hooks), 0);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].state, StateTutorial);
+    EXPECT_EQ(seen[0].frame, 0);
+    EXPECT_EQ(seen[0].slimeX, 320.0f);
+    EXPECT_EQ(seen[0].slimeY, 240.0f);
+    EXPECT_EQ(seen[0].draws, 4u) << "two at start-up, two for the play entry";
+    const std::string explanation1 =
+        "drawPictureRotated(640, 480, 1134, 680, 0.29999999999999999, 0, " +
+        std::to_string(fake.pictureOf(explanation1Path)) + ", 1, 0)";
+    EXPECT_EQ(seen[0].lastCall, explanation1);
+    EXPECT_EQ(seen[1].lastCall, explanation1);
+    EXPECT_EQ(seen[1].frame, 1);
+    EXPECT_EQ(seen[2].frame, 2);
 }
 
 // The tests below run the real match: the slime and the heater die through
