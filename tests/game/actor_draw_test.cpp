@@ -130,7 +130,7 @@ TEST_F(ActorDrawTest, DyingEnemyFadesItsPuffOverTheDeathAnimation) {
         enemy.health = -0.5f;
         enemy.age = 36;
         enemy.die();
-        enemy.deathCounter = updates;
+        for (int i = 0; i < updates; ++i) enemy.update();
         EXPECT_EQ(drawn(enemy), (Calls{"setBlendMode(1, " + std::to_string(alpha) + ")",
                                        "drawPicture(41, 173, 21, 1)", kReset}));
     }
