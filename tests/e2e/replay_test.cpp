@@ -115,6 +115,17 @@ TEST_F(ReplayTest, BadScriptIsRefusedWithItsLine) {
     EXPECT_NE(run.text.find("line 2: bad pass range '5-2'"), std::string::npos) << run.text;
 }
 
+// A number has one sign at most; with a second one a value could overflow
+// when negated.
+TEST_F(ReplayTest, NumbersWithTwoSignsAreRefused) {
+    for (const std::string value : {"--5", "0x-10", "--9223372036854775808", "-0x-8000000000000000"}) {
+        const ReplayRun run =
+            runReplay("--script '" + writeScript("0 pad1.stick=" + value + ",0\n") + "'");
+        EXPECT_EQ(run.exitCode, 2) << value << ": " << run.text;
+        EXPECT_NE(run.text.find("line 1: stick must be"), std::string::npos) << run.text;
+    }
+}
+
 TEST_F(ReplayTest, WithoutAnyDataFileTheGameRunsSilentlyAndLogsEachMissingFileOnce) {
     // The title's Return starts the tutorial; the rest of the run plays it.
     const std::string script = writeScript("0-2 RETURN\n");

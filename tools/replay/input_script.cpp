@@ -63,7 +63,8 @@ bool parseInt(std::string_view text, int& value) {
         base = 16;
         text.remove_prefix(2);
     }
-    if (text.empty()) return false;
+    // One sign at most: from_chars would take a second one.
+    if (text.empty() || text.front() == '-') return false;
     long long parsed = 0;
     const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), parsed, base);
     if (status != std::errc() || end != text.data() + text.size()) return false;
