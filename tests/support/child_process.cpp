@@ -3,10 +3,11 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -50,28 +51,34 @@ int exitCodeOf(int status) {
 
 ChildProcess::ChildProcess(const std::vector<std::string>& arguments,
                            const ChildOptions& options) {
+    // Everything the child needs is made before the fork: after it, only
+    // calls that are safe in a forked copy of a threaded process.
     std::vector<std::string> argumentTexts = arguments;
     std::vector<std::string> environmentTexts = environmentFor(options);
     std::vector<char*> argv = pointersTo(argumentTexts);
     std::vector<char*> envp = pointersTo(environmentTexts);
+    const std::string directory = options.directory.string();
+    const std::string output = options.outputFile.string();
+    const pid_t parent = ::getpid();
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (!options.directory.empty()) {
-        posix_spawn_file_actions_addchdir_np(&actions, options.directory.c_str());
+    pid_ = ::fork();
+    if (pid_ == 0) {
+        // Ends with the test, even when the test is killed.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent) ::_exit(127);
+        if (!directory.empty() && ::chdir(directory.c_str()) != 0) ::_exit(127);
+        if (!output.empty()) {
+            const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+            if (fd < 0) ::_exit(127);
+            ::dup2(fd, STDOUT_FILENO);
+            ::dup2(fd, STDERR_FILENO);
+        }
+        if (options.passedFd >= 0) ::dup2(options.passedFd, 3);
+        ::execve(argv[0], argv.data(), envp.data());
+        ::_exit(127);
     }
-    if (!options.outputFile.empty()) {
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, options.outputFile.c_str(),
-                                         O_WRONLY | O_CREAT | O_APPEND, 0644);
-        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    }
-    if (options.passedFd >= 0) posix_spawn_file_actions_adddup2(&actions, options.passedFd, 3);
-    const int failure =
-        posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (failure != 0) {
-        pid_ = -1;
-        ADD_FAILURE() << "cannot start " << arguments[0] << ": " << std::strerror(failure);
+    if (pid_ < 0) {
+        ADD_FAILURE() << "cannot start " << arguments[0] << ": " << std::strerror(errno);
     }
 }
 

@@ -1,6 +1,6 @@
 // A program started by a test in a directory of its choice, with some
 // environment variables changed and its output in a file; killed when the
-// object goes while it still runs.
+// object goes while it still runs, and when the test's process ends.
 #pragma once
 
 #include <sys/types.h>
