@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -136,16 +135,19 @@ protected:
                                               gameOptions());
     }
 
-    // Screenshots until one shows what is expected; that one (or the last
-    // one taken) is written to <name>.png in the working directory.
+    // Screenshots until one shows what is expected (at least one, however
+    // short the timeout); that one, or the last one taken, is written to
+    // <name>.png in the working directory.
     bool waitForScreen(const std::string& name, bool (*expected)(const Screenshot&),
                        std::chrono::seconds timeout = std::chrono::seconds(10)) {
+        const auto end = Clock::now() + timeout;
         Screenshot shot;
         bool seen = false;
-        for (auto end = Clock::now() + timeout; !seen && Clock::now() < end;) {
+        for (;;) {
             shot = display_->grab();
             seen = shot.width == ScreenWidth && shot.height == ScreenHeight && expected(shot);
-            if (!seen) std::this_thread::sleep_for(milliseconds(100));
+            if (seen || Clock::now() >= end) break;
+            std::this_thread::sleep_for(milliseconds(100));
         }
         const fs::path path = workDir_ / (name + ".png");
         if (shot.width > 0 && shot.savePng(path.string())) {
@@ -216,19 +218,23 @@ TEST_F(RealWindow, ClosingTheWindowDuringTheConfirmationSoundEndsTheGameAtOnce) 
     writeWav(workDir_ / "sound" / "決定.mp3", 5000);
 
     auto game = startGame();
-    ASSERT_TRUE(waitForScreen("title before the confirmation", showsTitle));
+    ASSERT_TRUE(waitForScreen("title-before-the-confirmation", showsTitle));
     const auto pressed = Clock::now();
     xdotool("keydown", "Return");
-    std::this_thread::sleep_for(milliseconds(300));
+    // Longer than the usual confirmation sound: only the long one holds the
+    // title on the screen now.
+    std::this_thread::sleep_for(milliseconds(1000));
+    ASSERT_TRUE(waitForScreen("title-during-the-confirmation", showsTitle, std::chrono::seconds(0)))
+        << "the confirmation sound did not play";
     closeAndExpectExitWithin(*game, milliseconds(500));
     xdotool("keyup", "Return");
-    EXPECT_LT(Clock::now() - pressed, std::chrono::seconds(3))
+    EXPECT_LT(Clock::now() - pressed, std::chrono::seconds(4))
         << "the game waited for the sound's end";
 }
 
 TEST_F(RealWindow, ASecondCopyEndsWithMinusOneAndTheFirstPlaysOn) {
     auto first = startGame();
-    ASSERT_TRUE(waitForScreen("title of the first copy", showsTitle));
+    ASSERT_TRUE(waitForScreen("title-of-the-first-copy", showsTitle));
 
     ChildProcess second({FLOE_BINARY}, gameOptions("second-copy-output.txt"));
     const std::optional<int> code = second.waitForExit(milliseconds(10000));
@@ -239,7 +245,7 @@ TEST_F(RealWindow, ASecondCopyEndsWithMinusOneAndTheFirstPlaysOn) {
 
     ASSERT_TRUE(first->running());
     press("Return");
-    EXPECT_TRUE(waitForScreen("tutorial of the first copy", showsTutorial));
+    EXPECT_TRUE(waitForScreen("tutorial-of-the-first-copy", showsTutorial));
     closeAndExpectExitWithin(*first, milliseconds(1000));
 }
 
