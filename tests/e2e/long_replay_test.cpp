@@ -39,7 +39,8 @@ TEST(Sha256, KnownDigests) {
         // 56 bytes: the length no longer fits the last block.
         {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
          "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
-        {std::string(1000, 'a'), "41edece42d63e8d9bf515a9ba6932e1c20cbc9f5a5d134645adb5db1b9737ea3"},
+        {std::string(1000, 'a'),
+         "41edece42d63e8d9bf515a9ba6932e1c20cbc9f5a5d134645adb5db1b9737ea3"},
     };
     for (const Case& c : cases) EXPECT_EQ(sha256Hex(c.text), c.digest) << c.text.size() << " bytes";
 }
@@ -47,16 +48,18 @@ TEST(Sha256, KnownDigests) {
 TEST(LongReplay, SameTraceTwiceAndTheKeptDigest) {
     const char* source = std::getenv("FLOE_SOURCE_DIR");
     const fs::path root = source ? fs::path(source) : fs::current_path();
-    const fs::path replay = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "tools" / "replay";
-    const fs::path directory = fs::temp_directory_path() / ("long_replay_" + std::to_string(getpid()));
+    const fs::path replay =
+        fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "tools" / "replay";
+    const fs::path directory =
+        fs::temp_directory_path() / ("long_replay_" + std::to_string(getpid()));
     fs::create_directories(directory);
     const fs::path first = directory / "first.jsonl", second = directory / "second.jsonl";
 
     // Both runs at once, from the repository's root where the data files are.
-    const std::string run = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + replay.string() + "' " +
-                            longRunArguments;
-    const std::string command = "cd '" + root.string() + "' && { " + run + " > '" + first.string() + "' & " +
-                                run + " > '" + second.string() + "'; wait; }";
+    const std::string run =
+        "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + replay.string() + "' " + longRunArguments;
+    const std::string command = "cd '" + root.string() + "' && { " + run + " > '" + first.string() +
+                                "' & " + run + " > '" + second.string() + "'; wait; }";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     const std::string trace = readFile(first);
     const bool same = trace == readFile(second);
@@ -66,9 +69,10 @@ TEST(LongReplay, SameTraceTwiceAndTheKeptDigest) {
     const std::string digest = sha256Hex(trace);
     std::string kept = readFile(root / "tests" / "e2e" / "data" / "long_run.sha256");
     kept = kept.substr(0, kept.find_first_of(" \n"));
-    EXPECT_EQ(digest, kept) << "The long run's trace changed: the game behaves differently. If that is "
-                               "meant, explain the change in its commit and keep the new digest "
-                            << digest << " in tests/e2e/data/long_run.sha256.";
+    EXPECT_EQ(digest, kept)
+        << "The long run's trace changed: the game behaves differently. If that is "
+           "meant, explain the change in its commit and keep the new digest "
+        << digest << " in tests/e2e/data/long_run.sha256.";
 }
 
 }  // namespace
