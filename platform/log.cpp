@@ -15,6 +15,15 @@ void open(const std::string& path) {
     memory.clear();
 }
 
+void appendLine(const std::string& text, const std::string& path) {
+    memory.push_back(text);
+    if (std::FILE* other = std::fopen(path.c_str(), "a")) {
+        std::fputs(text.c_str(), other);
+        std::fputc('\n', other);
+        std::fclose(other);
+    }
+}
+
 void close() {
     if (file) std::fclose(file);
     file = nullptr;

@@ -10,6 +10,10 @@ namespace kitlog {
 // Starts a new log file at path (the old one is replaced). Until then lines
 // are only kept in memory.
 void open(const std::string& path = "Log.txt");
+// Adds one line to the end of the log file at path, keeping what it holds
+// and leaving the open log alone: a copy of the game that may not start must
+// not wipe the log of the copy that runs.
+void appendLine(const std::string& text, const std::string& path = "Log.txt");
 void close();
 void line(const std::string& text);
 // Every line written since the last open() or clearMemory().

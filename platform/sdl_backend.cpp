@@ -243,17 +243,19 @@ int SdlBackend::setScreenMode(int width, int height, int colourBits, int refresh
 int SdlBackend::startKit() {
     Impl& d = *impl_;
     if (d.started) return 0;
-    kitlog::open();
-    kitlog::line("Screen mode asked for: " + std::to_string(d.wishWidth) + " x " +
-                 std::to_string(d.wishHeight) + ", " + std::to_string(d.wishColourBits) +
-                 " bits, " + std::to_string(d.wishRefreshRate) + " Hz");
+    // The lock comes first: a copy refused its start only adds its reason to
+    // the log, which belongs to the copy that runs.
     std::string reason;
     const std::string lockPath =
         d.settings.lockPath.empty() ? InstanceLock::defaultPath() : d.settings.lockPath;
     if (!d.lock.acquire(lockPath, &reason)) {
-        kitlog::line("Cannot start: " + reason);
+        kitlog::appendLine("Cannot start: " + reason);
         return -1;
     }
+    kitlog::open();
+    kitlog::line("Screen mode asked for: " + std::to_string(d.wishWidth) + " x " +
+                 std::to_string(d.wishHeight) + ", " + std::to_string(d.wishColourBits) +
+                 " bits, " + std::to_string(d.wishRefreshRate) + " Hz");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         kitlog::line("Cannot open the display: " + sdlError());
         d.lock.release();

@@ -240,8 +240,10 @@ TEST_F(RealWindow, ASecondCopyEndsWithMinusOneAndTheFirstPlaysOn) {
     const std::optional<int> code = second.waitForExit(milliseconds(10000));
     ASSERT_TRUE(code.has_value()) << "the second copy did not end";
     EXPECT_EQ(*code, 255) << "exit code -1";
-    EXPECT_NE(readFile(workDir_ / "Log.txt").find("another copy of the game is running"),
-              std::string::npos);
+    // The refusal is added to the running copy's log, which keeps its lines.
+    const std::string log = readFile(workDir_ / "Log.txt");
+    EXPECT_NE(log.find("another copy of the game is running"), std::string::npos) << log;
+    EXPECT_NE(log.find("Video driver: x11"), std::string::npos) << log;
 
     ASSERT_TRUE(first->running());
     press("Return");

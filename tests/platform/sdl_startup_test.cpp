@@ -72,7 +72,9 @@ TEST(SdlStartup, ASecondCopyFailsWhileTheFirstHoldsTheLock) {
     SdlBackend second(lockedBy("floe.lock"));
     ASSERT_EQ(first.startKit(), 0);
     EXPECT_EQ(second.startKit(), -1);
+    // The refused copy adds its reason; the running copy's log stays whole.
     EXPECT_TRUE(contains(readLog(), "another copy of the game is running")) << readLog();
+    EXPECT_TRUE(contains(readLog(), "Video driver: dummy")) << readLog();
     first.endKit();
     EXPECT_EQ(second.startKit(), 0);
     second.endKit();
