@@ -15,7 +15,9 @@ Decoded* decodeFile(const char* gamePath, const char* kind, Decoded* (*decode)(c
     Decoded* decoded = nullptr;
     if (!path.empty()) {
         decoded = decode(path.c_str());
-        if (!decoded) reason = Mix_GetError();
+        // The decoder's own words can be cryptic ("I am done with this track"),
+        // so the log says plainly what went wrong first.
+        if (!decoded) reason = std::string("not a sound file that can be decoded (") + Mix_GetError() + ")";
     }
     if (!decoded) {
         kitlog::line(std::string("Cannot load ") + kind + " \"" + (gamePath ? gamePath : "") +
