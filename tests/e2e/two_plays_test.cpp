@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -19,73 +18,12 @@
 #include "platform/backend.h"
 #include "platform/headless_backend.h"
 #include "platform/kit.h"
+#include "tests/support/steering.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 constexpr int passLimit = 20000;
-
-// A player's deflection on each axis, -2000 to 2000 as the game sums it: the
-// stick gives up to 1000 and the direction key adds 1000 more.
-struct Deflection {
-    float x = 0.0f;
-    float y = 0.0f;
-};
-
-struct PlayerKeys {
-    int right, left, down, up;
-};
-constexpr PlayerKeys keysOfPlayer[2] = {{KeyD, KeyA, KeyS, KeyW},
-                                        {KeyRightBracket, KeySemicolon, KeyColon, KeyAt}};
-
-void hold(InputState& input, int player, Deflection deflection) {
-    const PlayerKeys& keys = keysOfPlayer[player - 1];
-    auto axis = [&input](float value, int plusKey, int minusKey) {
-        const float clamped = std::clamp(value, -2000.0f, 2000.0f);
-        int stick = static_cast<int>(clamped);
-        if (stick > 1000) {
-            input.keys[plusKey] = true;
-            stick -= 1000;
-        } else if (stick < -1000) {
-            input.keys[minusKey] = true;
-            stick += 1000;
-        }
-        return stick;
-    };
-    PadState& pad = input.pads[player - 1];
-    pad.stickX = axis(deflection.x, keys.right, keys.left);
-    pad.stickY = axis(deflection.y, keys.down, keys.up);
-}
-
-// Toward a point, proportional to the distance and damped by the velocity.
-Deflection steer(const Actor& player, float targetX, float targetY) {
-    return {(targetX - player.x) * 60.0f - player.vx * 250.0f,
-            (targetY - player.y) * 60.0f - player.vy * 250.0f};
-}
-
-// Pushes the enemy outward from the ice centre. The player goes behind it on
-// its own side (side -1 or 1), round the enemy if it is still in front, and
-// then drives into it with full deflection toward a point just behind its centre.
-Deflection pushOutward(const Actor& player, const Actor& enemy, float side) {
-    float ux = enemy.x - 320.0f, uy = enemy.y - 240.0f;
-    const float distance = std::sqrt(ux * ux + uy * uy);
-    if (distance < 5.0f) {
-        ux = 1.0f;
-        uy = 0.0f;
-    } else {
-        ux /= distance;
-        uy /= distance;
-    }
-    const float px = -uy * side, py = ux * side;  // toward the player's own side
-    const float reach = enemy.radius + player.radius;
-    const float along = (player.x - enemy.x) * ux + (player.y - enemy.y) * uy;
-    if (along > -reach * 0.6f)
-        return steer(player, enemy.x + px * (reach + 30.0f) - ux * reach,
-                     enemy.y + py * (reach + 30.0f) - uy * reach);
-    const float dx = enemy.x - ux * 10.0f - player.x, dy = enemy.y - uy * 10.0f - player.y;
-    const float length = std::max(std::sqrt(dx * dx + dy * dy), 1.0f);
-    return {dx / length * 2000.0f, dy / length * 2000.0f};
-}
 
 // What a player does in each state, and what the run showed.
 class Players {
@@ -111,7 +49,8 @@ public:
         next = InputState{};
         if (state == StateTitle) onTitle();
         if (state == StateTutorial) onTutorial(scenes.tutorial);
-        if (state == StateMatch) next.keys[KeyA] = true;  // player 1 walks off the ice
+        // In the match player 1 walks off the ice.
+        if (state == StateMatch) next.keys[keysOfPlayer(1).left] = true;
     }
 
 private:
@@ -133,12 +72,13 @@ private:
             const Actor* enemy = tutorial.heater ? static_cast<const Actor*>(tutorial.heater)
                                                  : tutorial.slime;
             if (enemy->dying) return;
-            hold(next, 1, pushOutward(*tutorial.player1, *enemy, -1.0f));
-            hold(next, 2, pushOutward(*tutorial.player2, *enemy, 1.0f));
+            // The tutorial's ice is centred on (320, 240).
+            deflect(next, 1, pushOutward(*tutorial.player1, *enemy, 320.0f, 240.0f, -1.0f));
+            deflect(next, 2, pushOutward(*tutorial.player2, *enemy, 320.0f, 240.0f, 1.0f));
         } else {
             secondTutorialPlayerDied = secondTutorialPlayerDied || match.playerDied;
             secondTutorialCleared = secondTutorialCleared || match.cleared;
-            next.keys[KeySemicolon] = true;  // player 2 walks off the ice
+            next.keys[keysOfPlayer(2).left] = true;  // player 2 walks off the ice
         }
     }
 

@@ -105,42 +105,26 @@ TEST_F(GameOnSdl, WithoutAnAudioDeviceEverySoundLoadsAndTheGamePlaysSilently) {
 // the focus.
 class VirtualPad {
 public:
-    VirtualPad() { SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1"); }
-    ~VirtualPad() {
-        unplug();
-        SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS);
-    }
+    ~VirtualPad() { unplug(); }
 
     void plugIn() {
-        SDL_VirtualJoystickDesc desc{};
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.name = "Virtual pad";
-        const int index = SDL_JoystickAttachVirtualEx(&desc);
+        const int index = attachVirtualController("Virtual pad");
         ASSERT_GE(index, 0) << SDL_GetError();
         joystick_ = SDL_JoystickOpen(index);
         ASSERT_NE(joystick_, nullptr) << SDL_GetError();
     }
     void unplug() {
         if (!joystick_) return;
-        const SDL_JoystickID id = SDL_JoystickInstanceID(joystick_);
-        SDL_JoystickClose(joystick_);
+        detachVirtualController(joystick_);
         joystick_ = nullptr;
-        for (int index = 0; index < SDL_NumJoysticks(); ++index) {
-            if (SDL_JoystickGetDeviceInstanceID(index) == id) SDL_JoystickDetachVirtual(index);
-        }
     }
-    void holdStick(Sint16 x, Sint16 y) {
-        SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTX, x);
-        SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTY, y);
-    }
+    void holdStick(Sint16 x, Sint16 y) { setVirtualStick(joystick_, x, y); }
     void holdButton(SDL_GameControllerButton button) {
         SDL_JoystickSetVirtualButton(joystick_, button, 1);
     }
 
 private:
+    JoystickEventsInBackground inBackground_;
     SDL_Joystick* joystick_ = nullptr;
 };
 

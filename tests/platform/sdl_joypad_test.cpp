@@ -26,38 +26,21 @@ TEST(PadAxis, ScalesToAThousandWithADeadZoneAroundTheCentre) {
 
 class VirtualPads : public SdlBackendTest {
 protected:
-    void SetUp() override {
-        // The dummy window never has the focus, and SDL drops joystick input
-        // of unfocused windows unless told otherwise.
-        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-        SdlBackendTest::SetUp();
-    }
     void TearDown() override {
         while (SDL_NumJoysticks() > 0) SDL_JoystickDetachVirtual(0);
         SdlBackendTest::TearDown();
-        SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS);
     }
 
     // Attaches a virtual game controller and lets the backend see it.
     SDL_Joystick* plugIn() {
-        SDL_VirtualJoystickDesc desc{};
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.name = "Virtual pad";
-        const int index = SDL_JoystickAttachVirtualEx(&desc);
+        const int index = attachVirtualController("Virtual pad");
         EXPECT_GE(index, 0) << SDL_GetError();
         SDL_Joystick* joystick = SDL_JoystickOpen(index);
         settle();
         return joystick;
     }
     void unplug(SDL_Joystick* joystick) {
-        const SDL_JoystickID id = SDL_JoystickInstanceID(joystick);
-        SDL_JoystickClose(joystick);
-        for (int index = 0; index < SDL_NumJoysticks(); ++index) {
-            if (SDL_JoystickGetDeviceInstanceID(index) == id) SDL_JoystickDetachVirtual(index);
-        }
+        detachVirtualController(joystick);
         settle();
     }
     // Virtual input reaches the controllers on the next event pumps.
@@ -65,8 +48,7 @@ protected:
         for (int i = 0; i < 2; ++i) EXPECT_EQ(backend.processMessages(), 0);
     }
     void setStick(SDL_Joystick* joystick, Sint16 x, Sint16 y) {
-        SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, x);
-        SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, y);
+        setVirtualStick(joystick, x, y);
         settle();
     }
     void setButton(SDL_Joystick* joystick, SDL_GameControllerButton button, bool held) {
@@ -79,6 +61,8 @@ protected:
         backend.getPadStick(&x, &y, pad);
         return {x, y};
     }
+
+    JoystickEventsInBackground inBackground_;
 };
 
 TEST_F(VirtualPads, NoPadReadsZero) {
@@ -151,13 +135,7 @@ TEST(SdlJoypadLog, PadsConnectedAtStartAreLogged) {
     DummyDrivers drivers;
     TempWorkingDir workingDir;
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0);
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = "Early pad";
-    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    const int index = attachVirtualController("Early pad");
     ASSERT_GE(index, 0);
     SdlBackend::Settings settings;
     settings.paced = false;

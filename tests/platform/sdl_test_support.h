@@ -1,7 +1,9 @@
 // Helpers for the platform tests that run on SDL's dummy drivers: the dummy
-// drivers whatever the environment, and small sound files written on the spot.
+// drivers whatever the environment, small sound files written on the spot,
+// and virtual game controllers.
 #pragma once
 
+#include <SDL.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -75,3 +77,39 @@ struct DummyDrivers {
     ScopedEnvironment video{"SDL_VIDEODRIVER", "dummy"};
     ScopedEnvironment audio{"SDL_AUDIODRIVER", "dummy"};
 };
+
+// Joystick input reaches SDL for the helper's lifetime although the dummy
+// window never has the focus (SDL drops it for unfocused windows otherwise).
+struct JoystickEventsInBackground {
+    JoystickEventsInBackground() { SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1"); }
+    ~JoystickEventsInBackground() { SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS); }
+    JoystickEventsInBackground(const JoystickEventsInBackground&) = delete;
+    JoystickEventsInBackground& operator=(const JoystickEventsInBackground&) = delete;
+};
+
+// Attaches a virtual joystick with a game controller's axes and buttons;
+// returns its device index, negative on failure with SDL's error set.
+inline int attachVirtualController(const char* name) {
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = name;
+    return SDL_JoystickAttachVirtualEx(&desc);
+}
+
+// Closes an opened virtual joystick and detaches its device.
+inline void detachVirtualController(SDL_Joystick* joystick) {
+    const SDL_JoystickID id = SDL_JoystickInstanceID(joystick);
+    SDL_JoystickClose(joystick);
+    for (int index = 0; index < SDL_NumJoysticks(); ++index) {
+        if (SDL_JoystickGetDeviceInstanceID(index) == id) SDL_JoystickDetachVirtual(index);
+    }
+}
+
+// Moves the left stick of an opened virtual controller.
+inline void setVirtualStick(SDL_Joystick* joystick, Sint16 x, Sint16 y) {
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, x);
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, y);
+}

@@ -1,6 +1,5 @@
 #include "tests/soak/soak_players.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "game/actor.h"
@@ -9,49 +8,11 @@
 #include "game/match.h"
 #include "game/tutorial_scene.h"
 #include "platform/kit.h"
+#include "tests/support/steering.h"
 
 namespace {
 
 constexpr int foughtTutorialPasses = 4000;
-
-struct PlayerKeys {
-    int right, left, down, up, charge;
-};
-constexpr PlayerKeys keysOfPlayer[2] = {
-    {KeyD, KeyA, KeyS, KeyW, KeyC}, {KeyRightBracket, KeySemicolon, KeyColon, KeyAt, KeyPeriod}};
-
-// Holds a deflection of -2000..2000 per axis: the stick gives up to 1000, a
-// direction key adds 1000 more.
-void deflect(InputState& input, int player, float x, float y) {
-    const PlayerKeys& keys = keysOfPlayer[player - 1];
-    auto axis = [&input](float value, int plusKey, int minusKey) {
-        int stick = static_cast<int>(std::clamp(value, -2000.0f, 2000.0f));
-        if (stick > 1000) {
-            input.keys[plusKey] = true;
-            stick -= 1000;
-        } else if (stick < -1000) {
-            input.keys[minusKey] = true;
-            stick += 1000;
-        }
-        return stick;
-    };
-    PadState& pad = input.pads[player - 1];
-    pad.stickX = axis(x, keys.right, keys.left);
-    pad.stickY = axis(y, keys.down, keys.up);
-}
-
-// Toward a point, proportional to the distance and damped by the velocity.
-void steer(InputState& input, const Actor& player, float x, float y) {
-    deflect(input, player.playerNumber, (x - player.x) * 60.0f - player.vx * 250.0f,
-            (y - player.y) * 60.0f - player.vy * 250.0f);
-}
-
-// Full deflection straight away from the ice centre.
-void walkOff(InputState& input, const Actor& player, const Field& field) {
-    const float dx = player.x - field.centreX, dy = player.y - field.centreY;
-    const float length = std::max(std::sqrt(dx * dx + dy * dy), 1.0f);
-    deflect(input, player.playerNumber, dx / length * 2000.0f, dy / length * 2000.0f);
-}
 
 float distanceFromCentre(const Actor& actor, const Field& field) {
     return std::hypot(actor.x - field.centreX, actor.y - field.centreY);
@@ -107,7 +68,7 @@ InputState SoakPlayers::onMatch(const Match& match, int statePasses, bool fighti
         if (fighting)
             fight(input, match, player);
         else if (statePasses >= randomPasses && player == walker_ && body)
-            walkOff(input, *body, field);
+            deflect(input, player, walkOff(*body, field.centreX, field.centreY));
         else
             holdAtRandom(input, player);
     }
@@ -124,12 +85,12 @@ void SoakPlayers::holdAtRandom(InputState& input, int player) {
         hold.passesLeft = between(5, 40);
     }
     --hold.passesLeft;
-    deflect(input, player, static_cast<float>(hold.stickX), static_cast<float>(hold.stickY));
+    deflect(input, player, {static_cast<float>(hold.stickX), static_cast<float>(hold.stickY)});
     if (hold.charge) {
         if (hold.onPad)
             input.pads[player - 1].buttons |= PadButton1;
         else
-            input.keys[keysOfPlayer[player - 1].charge] = true;
+            input.keys[keysOfPlayer(player).charge] = true;
     }
 }
 
@@ -141,7 +102,7 @@ void SoakPlayers::fight(InputState& input, const Match& match, int player) {
     if (!body) return;
     const Field& field = *match.fields[match.currentField];
     if (distanceFromCentre(*body, field) > field.radius - body->radius * 2.0f) {
-        steer(input, *body, field.centreX, field.centreY);
+        deflect(input, player, steer(*body, field.centreX, field.centreY));
         return;
     }
     const Actor* target = nullptr;
@@ -152,29 +113,9 @@ void SoakPlayers::fight(InputState& input, const Match& match, int player) {
             target = actor;
     }
     if (!target) {
-        steer(input, *body, field.centreX, field.centreY);
+        deflect(input, player, steer(*body, field.centreX, field.centreY));
         return;
-    }
-    float ux = target->x - field.centreX, uy = target->y - field.centreY;
-    const float distance = std::sqrt(ux * ux + uy * uy);
-    if (distance < 5.0f) {
-        ux = 1.0f;
-        uy = 0.0f;
-    } else {
-        ux /= distance;
-        uy /= distance;
     }
     const float side = player == 1 ? -1.0f : 1.0f;
-    const float px = -uy * side, py = ux * side;
-    const float reach = target->radius + body->radius;
-    const float along = (body->x - target->x) * ux + (body->y - target->y) * uy;
-    if (along > -reach * 0.6f) {
-        // Still in front of the enemy: round it to get behind.
-        steer(input, *body, target->x + px * (reach + 30.0f) - ux * reach,
-              target->y + py * (reach + 30.0f) - uy * reach);
-        return;
-    }
-    const float dx = target->x - ux * 10.0f - body->x, dy = target->y - uy * 10.0f - body->y;
-    const float length = std::max(std::sqrt(dx * dx + dy * dy), 1.0f);
-    deflect(input, player, dx / length * 2000.0f, dy / length * 2000.0f);
+    deflect(input, player, pushOutward(*body, *target, field.centreX, field.centreY, side));
 }
