@@ -169,7 +169,9 @@ protected:
     }
 
     // Closes the game's window as a window manager would and expects the game
-    // to end with exit code 0 within the limit. The window is looked up now:
+    // to end with exit code 0 within the limit. The time taken is printed (a
+    // quarter of a second on an idle machine); the limit is kept loose so a
+    // loaded machine does not fail the test. The window is looked up now:
     // SDL may replace the first one it made while it sets up the renderer.
     void closeAndExpectExitWithin(ChildProcess& game, milliseconds limit) {
         const Window window = display_->findWindow("DxLib");
@@ -205,7 +207,7 @@ TEST_F(RealWindow, TitleTutorialAndMatchShowThenClosingTheWindowEndsTheGame) {
     xdotool("keyup", "w");
     ASSERT_TRUE(matchShown);
 
-    closeAndExpectExitWithin(*game, milliseconds(1000));
+    closeAndExpectExitWithin(*game, milliseconds(3000));
     EXPECT_NE(readFile(workDir_ / "Log.txt").find("Video driver: x11"), std::string::npos);
 }
 
@@ -226,7 +228,8 @@ TEST_F(RealWindow, ClosingTheWindowDuringTheConfirmationSoundEndsTheGameAtOnce) 
     std::this_thread::sleep_for(milliseconds(1000));
     ASSERT_TRUE(waitForScreen("title-during-the-confirmation", showsTitle, std::chrono::seconds(0)))
         << "the confirmation sound did not play";
-    closeAndExpectExitWithin(*game, milliseconds(500));
+    // Well before the sound's end, some four seconds away.
+    closeAndExpectExitWithin(*game, milliseconds(2000));
     xdotool("keyup", "Return");
     EXPECT_LT(Clock::now() - pressed, std::chrono::seconds(4))
         << "the game waited for the sound's end";
@@ -248,7 +251,7 @@ TEST_F(RealWindow, ASecondCopyEndsWithMinusOneAndTheFirstPlaysOn) {
     ASSERT_TRUE(first->running());
     press("Return");
     EXPECT_TRUE(waitForScreen("tutorial-of-the-first-copy", showsTutorial));
-    closeAndExpectExitWithin(*first, milliseconds(1000));
+    closeAndExpectExitWithin(*first, milliseconds(3000));
 }
 
 }  // namespace
