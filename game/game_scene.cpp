@@ -3,14 +3,7 @@
 #include "game/scene_setup.h"
 
 void GameScene::reset() {
-    // The match goes first: it owns the players and refers to field and camera.
-    match.reset();
-    field.reset();
-    camera.reset();
-
-    camera = std::make_unique<Camera>();
-    field = std::make_unique<Field>();
-    match = std::make_unique<Match>();
+    renewSet(camera, field, match);
     StartingPlayers players = createPlayers();
     player1 = players.player1.get();
     player2 = players.player2.get();

@@ -1,6 +1,14 @@
 #include "game/scene_setup.h"
 
-#include "game/match.h"
+void renewSet(std::unique_ptr<Camera>& camera, std::unique_ptr<Field>& field,
+              std::unique_ptr<Match>& match) {
+    match.reset();
+    field.reset();
+    camera.reset();
+    camera = std::make_unique<Camera>();
+    field = std::make_unique<Field>();
+    match = std::make_unique<Match>();
+}
 
 StartingPlayers createPlayers() {
     StartingPlayers players{std::make_unique<Player>(1), nullptr};

@@ -5,8 +5,15 @@
 #include <memory>
 
 #include "game/actor.h"
+#include "game/camera.h"
+#include "game/field.h"
+#include "game/match.h"
 
-class Match;
+// Releases a scene's previous set, if any (the match first: it owns the
+// actors and refers to the field and the camera), then makes a camera at
+// (0, 0), a field and a match, in this order.
+void renewSet(std::unique_ptr<Camera>& camera, std::unique_ptr<Field>& field,
+              std::unique_ptr<Match>& match);
 
 // The two players of a fresh match at their starting points: player 1 at
 // (320, 150) and player 2 at (320, 330), 90 pixels above and below the ice centre.

@@ -7,14 +7,7 @@
 #include "platform/kit.h"
 
 void TutorialScene::reset() {
-    // The match goes first: it owns the actors and refers to the field.
-    match.reset();
-    field.reset();
-    camera.reset();
-
-    camera = std::make_unique<Camera>();
-    field = std::make_unique<Field>();
-    match = std::make_unique<Match>();
+    renewSet(camera, field, match);
     match->tutorialMode = true;
     StartingPlayers players = createPlayers();
     player1 = players.player1.get();
