@@ -14,9 +14,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/canvas.h"
+#include "platform/canvas/canvas.h"
 #include "platform/kit.h"
-#include "platform/png_loader.h"
+#include "platform/canvas/png_loader.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "game/random.h"
 #include "game/scene_setup.h"
 #include "game/sounds.h"
-#include "platform/headless_backend.h"
+#include "platform/headless/headless_backend.h"
 #include "platform/kit.h"
 
 namespace {

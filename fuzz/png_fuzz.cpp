@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/png_loader.h"
+#include "platform/canvas/png_loader.h"
 
 namespace {
 

@@ -1,9 +1,23 @@
-// The program's entry: WinMain on Windows, main elsewhere.
+// The program's entry (WinMain on Windows, main elsewhere) and the one place
+// that wires the program: it creates the SDL backend and installs it under
+// the kit before the game runs.
 #include "game/main_loop.h"
+#include "platform/backend.h"
+#include "platform/sdl/sdl_backend.h"
+
+namespace {
+int runOnSdl() {
+    SdlBackend backend;
+    installBackend(&backend);
+    const int exitCode = runGame();
+    installBackend(nullptr);
+    return exitCode;
+}
+}  // namespace
 
 #if defined(_WIN32)
 #include <windows.h>
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return runGame(); }
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return runOnSdl(); }
 #else
-int main() { return runGame(); }
+int main() { return runOnSdl(); }
 #endif

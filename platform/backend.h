@@ -47,10 +47,8 @@ public:
     virtual int stopMusicPiece(int music) = 0;
 };
 
-// Installs the backend that kit.h forwards to (not owned; nullptr goes back to
-// the default). Without an installed backend the kit uses the SDL backend.
+// Installs the backend that kit.h forwards to (not owned). The program's entry
+// installs the SDL backend; tools and tests install their own. With none
+// installed (nullptr) the kit cannot start and every operation fails.
 void installBackend(Backend* backend);
 Backend& installedBackend();
-
-// The SDL backend, created on first use when nothing else is installed.
-Backend& defaultBackend();

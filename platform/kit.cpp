@@ -7,12 +7,61 @@
 #include "platform/backend.h"
 
 namespace {
+
+// Stands in while no backend is installed: the kit cannot start, nothing is
+// loaded, drawn or played, and no key or pad is down.
+class NoBackend final : public Backend {
+public:
+    int setScreenMode(int, int, int, int) override { return -1; }
+    int startKit() override { return -1; }
+    int endKit() override { return -1; }
+    int setDrawTarget(int) override { return -1; }
+    int clearScreen() override { return -1; }
+    int flipScreen() override { return -1; }
+    int processMessages() override { return -1; }
+    int loadPicture(const char*) override { return -1; }
+    int loadPictureTiles(const char*, int count, int, int, int, int, int* handles,
+                         int) override {
+        for (int i = 0; i < count; ++i) handles[i] = -1;
+        return -1;
+    }
+    int drawPicture(int, int, int, int) override { return -1; }
+    int drawPicturePart(int, int, int, int, int, int, int, int, int) override { return -1; }
+    int drawPictureRotated(int, int, int, int, double, double, int, int, int) override {
+        return -1;
+    }
+    int setBlendMode(int, int) override { return -1; }
+    int setDrawBrightness(int, int, int) override { return -1; }
+    unsigned int makeColour(int, int, int) override { return 0; }
+    int drawTextScaled(int, int, double, double, unsigned int, const std::string&) override {
+        return -1;
+    }
+    int isKeyDown(int) override { return 0; }
+    int getPadButtons(int) override { return 0; }
+    int getPadStick(int* x, int* y, int) override {
+        *x = 0;
+        *y = 0;
+        return -1;
+    }
+    int loadSound(const char*, int) override { return -1; }
+    int playSound(int, int, int) override { return -1; }
+    int isSoundPlaying(int) override { return -1; }
+    int stopSound(int) override { return -1; }
+    int playSoundFile(const char*, int) override { return -1; }
+    int loadMusic(const char*) override { return -1; }
+    int playMusic(int, int) override { return -1; }
+    int stopMusic() override { return -1; }
+    int stopMusicPiece(int) override { return -1; }
+};
+
+NoBackend none;
 Backend* installed = nullptr;
-}
+
+}  // namespace
 
 void installBackend(Backend* backend) { installed = backend; }
 
-Backend& installedBackend() { return installed ? *installed : defaultBackend(); }
+Backend& installedBackend() { return installed ? *installed : none; }
 
 int setScreenMode(int width, int height, int colourBits, int refreshRate) {
     return installedBackend().setScreenMode(width, height, colourBits, refreshRate);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/canvas.h"
+#include "platform/canvas/canvas.h"
 #include "platform/kit.h"
 #include "tests/canvas/canvas_test_pictures.h"
 

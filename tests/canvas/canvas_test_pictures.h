@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "platform/canvas.h"
+#include "platform/canvas/canvas.h"
 
 // A picture from its ARGB pixels, row after row.
 inline Picture makePicture(int width, int height, std::initializer_list<uint32_t> pixels,

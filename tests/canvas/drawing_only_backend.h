@@ -2,7 +2,7 @@
 // what it draws and loads.
 #pragma once
 
-#include "platform/software_backend.h"
+#include "platform/software/software_backend.h"
 
 class DrawingOnlyBackend : public SoftwareBackend {
 public:

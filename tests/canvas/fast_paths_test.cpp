@@ -6,8 +6,8 @@
 #include <numbers>
 #include <random>
 
-#include "platform/blend_span.h"
-#include "platform/canvas.h"
+#include "platform/canvas/blend_span.h"
+#include "platform/canvas/canvas.h"
 #include "platform/kit.h"
 #include "tests/canvas/canvas_test_pictures.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/canvas.h"
+#include "platform/canvas/canvas.h"
 #include "tests/canvas/canvas_test_pictures.h"
 
 namespace {

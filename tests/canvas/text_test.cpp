@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "platform/canvas.h"
-#include "platform/log.h"
+#include "platform/canvas/canvas.h"
+#include "platform/common/log.h"
 #include "tests/canvas/drawing_only_backend.h"
 
 namespace {

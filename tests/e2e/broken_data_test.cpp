@@ -22,10 +22,10 @@
 #include "game/picture_cache.h"
 #include "game/random.h"
 #include "platform/backend.h"
-#include "platform/headless_backend.h"
+#include "platform/headless/headless_backend.h"
 #include "platform/kit.h"
-#include "platform/log.h"
-#include "platform/png_loader.h"
+#include "platform/common/log.h"
+#include "platform/canvas/png_loader.h"
 #include "tests/platform/png_fixture_writer.h"
 #include "tests/platform/temp_working_dir.h"
 

@@ -13,8 +13,8 @@
 #include "game/match.h"
 #include "game/actor.h"
 #include "platform/backend.h"
-#include "platform/canvas.h"
-#include "platform/headless_backend.h"
+#include "platform/canvas/canvas.h"
+#include "platform/headless/headless_backend.h"
 #include "tests/platform/png_fixture_writer.h"
 #include "tests/platform/temp_working_dir.h"
 

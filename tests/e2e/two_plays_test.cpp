@@ -16,7 +16,7 @@
 #include "game/random.h"
 #include "game/tutorial_scene.h"
 #include "platform/backend.h"
-#include "platform/headless_backend.h"
+#include "platform/headless/headless_backend.h"
 #include "platform/kit.h"
 #include "tests/support/steering.h"
 

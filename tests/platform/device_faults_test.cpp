@@ -17,7 +17,7 @@
 #include "game/sounds.h"
 #include "platform/backend.h"
 #include "platform/kit.h"
-#include "platform/sdl_backend.h"
+#include "platform/sdl/sdl_backend.h"
 #include "tests/platform/sdl_test_support.h"
 #include "tests/platform/temp_working_dir.h"
 

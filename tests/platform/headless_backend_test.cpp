@@ -1,4 +1,4 @@
-#include "platform/headless_backend.h"
+#include "platform/headless/headless_backend.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "platform/kit.h"
-#include "platform/sdl_backend.h"
+#include "platform/sdl/sdl_backend.h"
 #include "tests/platform/sdl_test_support.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/path_resolver.h"
+#include "platform/common/path_resolver.h"
 #include "tests/platform/temp_working_dir.h"
 
 namespace {

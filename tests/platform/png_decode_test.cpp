@@ -4,9 +4,9 @@
 #include <fstream>
 #include <functional>
 
-#include "platform/canvas.h"
-#include "platform/log.h"
-#include "platform/png_loader.h"
+#include "platform/canvas/canvas.h"
+#include "platform/common/log.h"
+#include "platform/canvas/png_loader.h"
 #include "tests/canvas/drawing_only_backend.h"
 #include "tests/platform/png_fixture_writer.h"
 #include "tests/platform/temp_working_dir.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/sdl_backend.h"
+#include "platform/sdl/sdl_backend.h"
 #include "tests/platform/sdl_test_support.h"
 
 class SdlBackendTest : public ::testing::Test {

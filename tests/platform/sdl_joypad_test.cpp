@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/joypads.h"
+#include "platform/sdl/joypads.h"
 #include "platform/kit.h"
-#include "platform/log.h"
+#include "platform/common/log.h"
 #include "tests/platform/sdl_backend_fixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/kit.h"
-#include "platform/log.h"
+#include "platform/common/log.h"
 #include "tests/platform/sdl_backend_fixture.h"
 
 namespace {

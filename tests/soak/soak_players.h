@@ -10,7 +10,7 @@
 #include <random>
 
 #include "game/main_loop.h"
-#include "platform/headless_backend.h"
+#include "platform/headless/headless_backend.h"
 
 class Actor;
 class Match;

@@ -25,7 +25,7 @@
 #include "game/random.h"
 #include "game/tutorial_scene.h"
 #include "platform/backend.h"
-#include "platform/headless_backend.h"
+#include "platform/headless/headless_backend.h"
 #include "tests/soak/soak_players.h"
 
 namespace fs = std::filesystem;

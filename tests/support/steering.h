@@ -3,7 +3,7 @@
 // pushes enemies off the ice.
 #pragma once
 
-#include "platform/headless_backend.h"
+#include "platform/headless/headless_backend.h"
 
 class Actor;
 

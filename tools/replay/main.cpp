@@ -7,7 +7,7 @@
 
 #include "game/main_loop.h"
 #include "platform/backend.h"
-#include "platform/headless_backend.h"
+#include "platform/headless/headless_backend.h"
 #include "tools/replay/input_script.h"
 #include "tools/replay/json_writer.h"
 #include "tools/replay/png_writer.h"

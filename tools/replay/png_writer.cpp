@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/canvas.h"
+#include "platform/canvas/canvas.h"
 
 bool writeCanvasPng(const Canvas& canvas, const std::string& path, std::string& error) {
     // The canvas holds XRGB8888 words; the file gets R, G, B bytes.

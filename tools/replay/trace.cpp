@@ -13,7 +13,7 @@
 #include "game/random.h"
 #include "game/sounds.h"
 #include "game/tutorial_scene.h"
-#include "platform/headless_backend.h"
+#include "platform/headless/headless_backend.h"
 #include "tools/replay/json_writer.h"
 
 namespace {

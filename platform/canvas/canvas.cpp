@@ -1,9 +1,9 @@
-#include "platform/canvas.h"
+#include "platform/canvas/canvas.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/cpu_features.h"
+#include "platform/canvas/cpu_features.h"
 #include "platform/kit.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/png_loader.h"
+#include "platform/canvas/png_loader.h"
 
 #include <png.h>
 

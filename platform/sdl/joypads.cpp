@@ -1,10 +1,10 @@
-#include "platform/joypads.h"
+#include "platform/sdl/joypads.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 #include "platform/kit.h"
-#include "platform/log.h"
+#include "platform/common/log.h"
 
 int padAxisValue(Sint16 raw) {
     const int value = std::clamp(raw * 1000 / 32767, -1000, 1000);

@@ -1,11 +1,11 @@
-#include "platform/headless_backend.h"
+#include "platform/headless/headless_backend.h"
 
 #include <algorithm>
 
-#include "platform/audio_device.h"
+#include "platform/sound/audio_device.h"
 #include "platform/kit.h"
-#include "platform/log.h"
-#include "platform/sound_library.h"
+#include "platform/common/log.h"
+#include "platform/sound/sound_library.h"
 
 namespace {
 

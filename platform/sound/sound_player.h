@@ -9,7 +9,7 @@
 #include <functional>
 #include <map>
 
-#include "platform/sound_library.h"
+#include "platform/sound/sound_library.h"
 
 class SoundPlayer {
 public:

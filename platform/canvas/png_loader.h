@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/picture.h"
+#include "platform/canvas/picture.h"
 
 // The largest width or height accepted.
 constexpr int MaxPictureSide = 16384;

@@ -1,4 +1,4 @@
-#include "platform/picture.h"
+#include "platform/canvas/picture.h"
 
 #include <algorithm>
 

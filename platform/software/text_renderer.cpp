@@ -1,10 +1,10 @@
-#include "platform/text_renderer.h"
+#include "platform/software/text_renderer.h"
 
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
-#include "platform/canvas.h"
-#include "platform/log.h"
+#include "platform/canvas/canvas.h"
+#include "platform/common/log.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "platform/sound_library.h"
+#include "platform/sound/sound_library.h"
 
 #include <SDL_mixer.h>
 
-#include "platform/log.h"
-#include "platform/path_resolver.h"
+#include "platform/common/log.h"
+#include "platform/common/path_resolver.h"
 
 namespace {
 

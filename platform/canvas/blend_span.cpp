@@ -1,6 +1,6 @@
-#include "platform/blend_span.h"
+#include "platform/canvas/blend_span.h"
 
-#include "platform/cpu_features.h"
+#include "platform/canvas/cpu_features.h"
 #include "platform/kit.h"
 
 namespace {

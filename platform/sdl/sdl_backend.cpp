@@ -1,15 +1,15 @@
-#include "platform/sdl_backend.h"
+#include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
 
-#include "platform/audio_device.h"
-#include "platform/canvas.h"
-#include "platform/frame_pacer.h"
-#include "platform/instance_lock.h"
-#include "platform/joypads.h"
-#include "platform/key_map.h"
-#include "platform/log.h"
-#include "platform/sound_player.h"
+#include "platform/sound/audio_device.h"
+#include "platform/canvas/canvas.h"
+#include "platform/sdl/frame_pacer.h"
+#include "platform/sdl/instance_lock.h"
+#include "platform/sdl/joypads.h"
+#include "platform/sdl/key_map.h"
+#include "platform/common/log.h"
+#include "platform/sound/sound_player.h"
 
 namespace {
 
@@ -357,9 +357,4 @@ int SdlBackend::stopMusic() { return impl_->sound ? impl_->sound->stopMusic() : 
 
 int SdlBackend::stopMusicPiece(int music) {
     return impl_->sound ? impl_->sound->stopMusicPiece(music) : -1;
-}
-
-Backend& defaultBackend() {
-    static SdlBackend backend;
-    return backend;
 }

@@ -15,8 +15,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/blend_span.h"
-#include "platform/picture.h"
+#include "platform/canvas/blend_span.h"
+#include "platform/canvas/picture.h"
 
 constexpr int ScreenWidth = 640;
 constexpr int ScreenHeight = 480;

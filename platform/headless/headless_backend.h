@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/software_backend.h"
+#include "platform/software/software_backend.h"
 
 struct PadState {
     int buttons = 0;

@@ -1,14 +1,14 @@
-#include "platform/software_backend.h"
+#include "platform/software/software_backend.h"
 
 #include <algorithm>
 #include <map>
 #include <vector>
 
-#include "platform/canvas.h"
-#include "platform/log.h"
-#include "platform/path_resolver.h"
-#include "platform/png_loader.h"
-#include "platform/text_renderer.h"
+#include "platform/canvas/canvas.h"
+#include "platform/common/log.h"
+#include "platform/common/path_resolver.h"
+#include "platform/canvas/png_loader.h"
+#include "platform/software/text_renderer.h"
 
 struct SoftwareBackend::Impl {
     Canvas canvas;

@@ -19,7 +19,7 @@
 
 #include <cstdint>
 
-#include "platform/cpu_features.h"
+#include "platform/canvas/cpu_features.h"
 
 // Where a source pixel's α comes from.
 enum class AlphaSource {

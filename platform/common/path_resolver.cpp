@@ -1,4 +1,4 @@
-#include "platform/path_resolver.h"
+#include "platform/common/path_resolver.h"
 
 #include <iconv.h>
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/software_backend.h"
+#include "platform/software/software_backend.h"
 
 class SdlBackend : public SoftwareBackend {
 public:
