@@ -1,22 +1,60 @@
 #include "platform/common/log.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/common/path_resolver.h"
+
+namespace fs = std::filesystem;
 
 namespace kitlog {
 namespace {
 std::FILE* file = nullptr;
 std::vector<std::string> memory;
+
+void toStandardError(const std::string& text) {
+    std::fputs(text.c_str(), stderr);
+    std::fputc('\n', stderr);
+}
+
+// The new log file, or nullptr with the reason. Only a regular file is
+// replaced; "x" creates the file afresh and never follows a link that may
+// have appeared in its place since.
+std::FILE* create(const std::string& path, std::string* reason) {
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(path, error);
+    if (fs::exists(status)) {
+        if (!fs::is_regular_file(status)) {
+            *reason = fs::is_directory(status) ? "a directory of that name is in the way"
+                                               : "something other than a file of that name is in the way";
+            return nullptr;
+        }
+        if (!fs::remove(path, error)) {
+            *reason = error.message();
+            return nullptr;
+        }
+    }
+    std::FILE* created = std::fopen(path.c_str(), "wx");
+    if (!created) *reason = std::strerror(errno);
+    return created;
+}
+
 }  // namespace
 
 void open(const std::string& path) {
     close();
-    std::remove(path.c_str());
-    file = std::fopen(path.c_str(), "w");
     memory.clear();
+    std::string reason;
+    file = create(path, &reason);
+    if (!file) toStandardError("Cannot write " + path + " (" + reason + "): playing on without it");
 }
 
-void appendLine(const std::string& text, const std::string& path) {
+void appendWarning(const std::string& text, const std::string& path) {
     memory.push_back(text);
+    toStandardError(text);
     if (std::FILE* other = std::fopen(path.c_str(), "a")) {
         std::fputs(text.c_str(), other);
         std::fputc('\n', other);
@@ -36,6 +74,15 @@ void line(const std::string& text) {
         std::fputc('\n', file);
         std::fflush(file);
     }
+}
+
+void warn(const std::string& text) {
+    line(text);
+    toStandardError(text);
+}
+
+void loadFailed(const std::string& what, const char* gamePath, const std::string& reason) {
+    line("Cannot load " + what + " \"" + forwardSlashes(gamePath ? gamePath : "") + "\": " + reason);
 }
 
 const std::vector<std::string>& lines() { return memory; }

@@ -1,4 +1,4 @@
-// The kit's diagnostic log, "Log.txt" in the working directory: deleted and
+// The kit's diagnostic log, "Log.txt" in the working directory: replaced and
 // written anew at every start. Lines are also kept in memory for tests.
 #pragma once
 
@@ -7,15 +7,22 @@
 
 namespace kitlog {
 
-// Starts a new log file at path (the old one is replaced). Until then lines
-// are only kept in memory.
+// Starts a new log file at path, replacing a regular file of that name and
+// nothing else. Where it cannot be written (a read-only folder, a directory
+// in the way), standard error says so once and lines go to memory only.
 void open(const std::string& path = "Log.txt");
 // Adds one line to the end of the log file at path, keeping what it holds
-// and leaving the open log alone: a copy of the game that may not start must
-// not wipe the log of the copy that runs.
-void appendLine(const std::string& text, const std::string& path = "Log.txt");
+// and leaving the open log alone, and prints it on standard error: a copy of
+// the game that may not start must not wipe the log of the copy that runs.
+void appendWarning(const std::string& text, const std::string& path = "Log.txt");
 void close();
 void line(const std::string& text);
+// A line the user must see, such as why the game cannot start: written to the
+// log and to standard error.
+void warn(const std::string& text);
+// One line for a file that failed to load: what it held (picture, tile
+// strip, sound, music), the game's path with forward slashes, and why.
+void loadFailed(const std::string& what, const char* gamePath, const std::string& reason);
 // Every line written since the last open() or clearMemory().
 const std::vector<std::string>& lines();
 void clearMemory();

@@ -12,6 +12,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Where the game's paths start; empty: the working directory.
+fs::path dataFolder;
+
 // The name in Shift-JIS (code page 932), or nothing when it cannot be
 // converted or is plain ASCII (then it is the same name).
 std::optional<std::string> toShiftJis(const std::string& utf8) {
@@ -86,9 +89,24 @@ std::string refuse(std::string* reason, const std::string& text) {
 
 }  // namespace
 
-std::string resolvePath(const std::string& gamePath, std::string* reason) {
-    std::string path = gamePath;
+std::string forwardSlashes(std::string path) {
     std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+void setDataFolder(const fs::path& folder) { dataFolder = folder; }
+
+bool holdsGameData(const fs::path& folder) {
+    std::error_code error;
+    for (const char* name : {"Resources", "sound"}) {
+        const std::optional<std::string> found = findComponent(folder, name);
+        if (found && fs::is_directory(folder / *found, error)) return true;
+    }
+    return false;
+}
+
+std::string resolvePath(const std::string& gamePath, std::string* reason) {
+    const std::string path = forwardSlashes(gamePath);
     if (path.empty()) return refuse(reason, "empty path");
     const bool drive = path.size() >= 2 && path[1] == ':' &&
                        ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
@@ -103,7 +121,7 @@ std::string resolvePath(const std::string& gamePath, std::string* reason) {
         start = slash + 1;
         if (part.empty() || part == ".") continue;
         if (part == "..") {
-            if (components.empty()) return refuse(reason, "path leaves the working directory");
+            if (components.empty()) return refuse(reason, "path leaves the data folder");
             components.pop_back();
         } else {
             components.push_back(part);
@@ -111,7 +129,7 @@ std::string resolvePath(const std::string& gamePath, std::string* reason) {
     }
     if (components.empty()) return refuse(reason, "no file name");
 
-    fs::path resolved;
+    fs::path resolved = dataFolder;
     for (size_t i = 0; i < components.size(); ++i) {
         const fs::path directory = resolved.empty() ? fs::path(".") : resolved;
         const std::optional<std::string> name = findComponent(directory, components[i]);

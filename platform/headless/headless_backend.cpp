@@ -1,20 +1,15 @@
 #include "platform/headless/headless_backend.h"
 
-#include <algorithm>
-
 #include "platform/sound/audio_device.h"
 #include "platform/kit.h"
 #include "platform/common/log.h"
+#include "platform/common/path_resolver.h"
 #include "platform/sound/sound_library.h"
 
 namespace {
 
 // The game path as the events show it, with forward slashes.
-std::string shownPath(const char* gamePath) {
-    std::string path = gamePath ? gamePath : "";
-    std::replace(path.begin(), path.end(), '\\', '/');
-    return path;
-}
+std::string shownPath(const char* gamePath) { return forwardSlashes(gamePath ? gamePath : ""); }
 
 }  // namespace
 

@@ -36,7 +36,9 @@ std::vector<std::string> Joypads::openConnected() {
 }
 
 void Joypads::handleEvent(const SDL_Event& event) {
-    if (event.type == SDL_CONTROLLERDEVICEADDED) {
+    if (event.type == SDL_CONTROLLERBUTTONDOWN) {
+        pressedThisFrame_[event.cbutton.which] |= 1u << event.cbutton.button;
+    } else if (event.type == SDL_CONTROLLERDEVICEADDED) {
         if (SDL_GameController* controller = open(event.cdevice.which)) {
             const char* name = SDL_GameControllerName(controller);
             kitlog::line(std::string("Joypad connected: ") + (name ? name : "unnamed controller"));
@@ -54,6 +56,8 @@ void Joypads::handleEvent(const SDL_Event& event) {
     }
 }
 
+void Joypads::beginFrame() { pressedThisFrame_.clear(); }
+
 void Joypads::closeAll() {
     for (SDL_GameController* controller : controllers_) SDL_GameControllerClose(controller);
     controllers_.clear();
@@ -70,8 +74,11 @@ int Joypads::buttons(int pad) const {
     int x = 0;
     int y = 0;
     stick(pad, &x, &y);
-    const auto held = [c](SDL_GameControllerButton button) {
-        return SDL_GameControllerGetButton(c, button) != 0;
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+    const auto pressed = pressedThisFrame_.find(id);
+    const Uint32 pressedBits = pressed == pressedThisFrame_.end() ? 0 : pressed->second;
+    const auto held = [c, pressedBits](SDL_GameControllerButton button) {
+        return SDL_GameControllerGetButton(c, button) != 0 || (pressedBits >> button & 1u) != 0;
     };
     int bits = 0;
     if (held(SDL_CONTROLLER_BUTTON_DPAD_DOWN) || y > 0) bits |= PadDown;

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,12 @@ public:
 
     // Opens every controller already connected; returns their names.
     std::vector<std::string> openConnected();
-    // Follows SDL_CONTROLLERDEVICEADDED and SDL_CONTROLLERDEVICEREMOVED.
+    // Follows SDL_CONTROLLERDEVICEADDED, SDL_CONTROLLERDEVICEREMOVED and
+    // SDL_CONTROLLERBUTTONDOWN.
     void handleEvent(const SDL_Event& event);
+    // Forgets the buttons pressed in the frame before: a button pressed and
+    // released again between two frames reads as held for one frame.
+    void beginFrame();
     void closeAll();
 
     // The direction bits from the d-pad or the stick past the dead zone, and
@@ -39,4 +44,6 @@ private:
     SDL_GameController* open(int deviceIndex);
 
     std::vector<SDL_GameController*> controllers_;
+    // Per controller, one bit per SDL_GameControllerButton pressed this frame.
+    std::map<SDL_JoystickID, Uint32> pressedThisFrame_;
 };

@@ -2,12 +2,18 @@
 
 #include <SDL.h>
 
+#include <bitset>
+#include <filesystem>
+
 #include "platform/sound/audio_device.h"
 #include "platform/canvas/canvas.h"
+#include "platform/common/data_folder.h"
+#include "platform/common/path_resolver.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/instance_lock.h"
 #include "platform/sdl/joypads.h"
 #include "platform/sdl/key_map.h"
+#include "platform/sdl/screen_description.h"
 #include "platform/common/log.h"
 #include "platform/sound/sound_player.h"
 
@@ -19,6 +25,36 @@ constexpr int FramesPerSecond = 60;
 constexpr int InactiveWaitMilliseconds = 100;
 
 std::string sdlError() { return SDL_GetError(); }
+
+// SDL's video drivers that show nothing. SDL falls back to "offscreen" where
+// there is no display; tests and tools choose "dummy" on purpose.
+bool showsNothing(const std::string& driver) { return driver == "offscreen" || driver == "dummy"; }
+
+// Whether the driver was asked for by name through SDL_VIDEODRIVER (a list of
+// names separated by commas).
+bool chosenByUser(const std::string& driver) {
+    const char* wanted = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (!wanted) return false;
+    const std::string list = wanted;
+    size_t start = 0;
+    while (start <= list.size()) {
+        const size_t comma = std::min(list.find(',', start), list.size());
+        if (SDL_strcasecmp(list.substr(start, comma - start).c_str(), driver.c_str()) == 0)
+            return true;
+        start = comma + 1;
+    }
+    return false;
+}
+
+// The folder that holds the program, or empty where SDL cannot tell.
+std::filesystem::path programFolder() {
+    char* base = SDL_GetBasePath();
+    if (!base) return {};
+    // SDL ends it with a separator; the parent of "/a/b/" is "/a/b".
+    const std::filesystem::path folder = std::filesystem::path(base).parent_path();
+    SDL_free(base);
+    return folder;
+}
 
 // Displays that report 59 or 61 Hz run at 60 Hz give or take rounding.
 bool runsAtSixtyHertz(int refreshRate) { return refreshRate >= 59 && refreshRate <= 61; }
@@ -63,8 +99,14 @@ struct SdlBackend::Impl {
     bool focused = true;
     bool minimised = false;
     bool quitRequested = false;
+    // The keys pressed since the frame began: a key pressed and released
+    // again between two frames still reads as held for one frame.
+    std::bitset<SDL_NUM_SCANCODES> pressedThisFrame;
 
     bool active() const { return focused && !minimised; }
+    bool keyDown(const Uint8* state, SDL_Scancode key) const {
+        return key != SDL_SCANCODE_UNKNOWN && (state[key] || pressedThisFrame[key]);
+    }
     bool openWindow();
     bool openRenderer();
     void openSound();
@@ -85,19 +127,22 @@ bool SdlBackend::Impl::openWindow() {
                               SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
     if (window) {
         SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window), &desktop);
-        kitlog::line("Screen: desktop full screen " + std::to_string(desktop.w) + " x " +
-                     std::to_string(desktop.h) + " at " + std::to_string(desktop.refresh_rate) +
-                     " Hz, the 640 x 480 picture scaled up and letterboxed");
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSizeInPixels(window, &width, &height);
+        kitlog::line("Screen: desktop full screen " + std::to_string(width) + " x " +
+                     std::to_string(height) + ", " + refreshRateText(desktop.refresh_rate) +
+                     ", the 640 x 480 picture " + pictureFit(width, height));
     } else {
         kitlog::line("Full screen failed: " + sdlError());
         window = SDL_CreateWindow("DxLib", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   ScreenWidth, ScreenHeight, 0);
         if (!window) {
-            kitlog::line("Cannot open a window: " + sdlError());
+            kitlog::warn("Cannot open a window: " + sdlError());
             return false;
         }
         SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window), &desktop);
-        kitlog::line("Screen: a 640 x 480 window");
+        kitlog::line("Screen: a 640 x 480 window, the picture shown at 1:1");
     }
     vsync = settings.paced && runsAtSixtyHertz(desktop.refresh_rate);
     SDL_ShowCursor(SDL_DISABLE);
@@ -109,7 +154,7 @@ bool SdlBackend::Impl::openRenderer() {
     renderer = SDL_CreateRenderer(window, -1, flags);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_SOFTWARE);
     if (!renderer) {
-        kitlog::line("Cannot create a renderer: " + sdlError());
+        kitlog::warn("Cannot create a renderer: " + sdlError());
         return false;
     }
     SDL_RendererInfo info{};
@@ -120,7 +165,7 @@ bool SdlBackend::Impl::openRenderer() {
     texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING,
                                 ScreenWidth, ScreenHeight);
     if (!texture) {
-        kitlog::line("Cannot create the screen texture: " + sdlError());
+        kitlog::warn("Cannot create the screen texture: " + sdlError());
         return false;
     }
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
@@ -190,6 +235,7 @@ void SdlBackend::Impl::handleEvent(const SDL_Event& event) {
         quitRequested = true;
         break;
     case SDL_KEYDOWN:
+        pressedThisFrame.set(event.key.keysym.scancode);
         if (event.key.keysym.sym == SDLK_F4 && (event.key.keysym.mod & KMOD_ALT)) {
             quitRequested = true;
         }
@@ -205,6 +251,7 @@ void SdlBackend::Impl::handleEvent(const SDL_Event& event) {
         break;
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
         joypads.handleEvent(event);
         break;
     default:
@@ -249,7 +296,7 @@ int SdlBackend::startKit() {
     const std::string lockPath =
         d.settings.lockPath.empty() ? InstanceLock::defaultPath() : d.settings.lockPath;
     if (!d.lock.acquire(lockPath, &reason)) {
-        kitlog::appendLine("Cannot start: " + reason);
+        kitlog::appendWarning("Cannot start: " + reason);
         return -1;
     }
     kitlog::open();
@@ -257,11 +304,19 @@ int SdlBackend::startKit() {
                  std::to_string(d.wishHeight) + ", " + std::to_string(d.wishColourBits) +
                  " bits, " + std::to_string(d.wishRefreshRate) + " Hz");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        kitlog::line("Cannot open the display: " + sdlError());
+        kitlog::warn("Cannot open the display: " + sdlError());
         d.lock.release();
         return -1;
     }
-    kitlog::line(std::string("Video driver: ") + SDL_GetCurrentVideoDriver());
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    kitlog::line("Video driver: " + driver);
+    if (showsNothing(driver) && !chosenByUser(driver)) {
+        kitlog::warn("Cannot start: there is no display to open a window on (SDL found only its \"" +
+                     driver + "\" video driver, which shows nothing)");
+        d.closeEverything();
+        return -1;
+    }
+    chooseDataFolder(programFolder());
     if (!d.openWindow() || !d.openRenderer()) {
         d.closeEverything();
         return -1;
@@ -281,6 +336,7 @@ int SdlBackend::endKit() {
     if (!d.started) return 0;
     d.closeEverything();
     releaseDrawing();
+    setDataFolder({});
     kitlog::close();
     d.started = false;
     return 0;
@@ -301,6 +357,8 @@ int SdlBackend::flipScreen() {
 int SdlBackend::processMessages() {
     Impl& d = *impl_;
     if (d.started) {
+        d.pressedThisFrame.reset();
+        d.joypads.beginFrame();
         SDL_Event event;
         while (SDL_PollEvent(&event)) d.handleEvent(event);
         if (!d.active() && !d.quitRequested) d.waitWhileInactive();
@@ -311,11 +369,8 @@ int SdlBackend::processMessages() {
 int SdlBackend::isKeyDown(int keyCode) {
     if (!impl_->started || !impl_->active()) return 0;
     const KeyScancodes key = scancodesForKeyCode(keyCode);
-    if (key.primary == SDL_SCANCODE_UNKNOWN) return 0;
     const Uint8* state = SDL_GetKeyboardState(nullptr);
-    const bool down =
-        state[key.primary] || (key.alternate != SDL_SCANCODE_UNKNOWN && state[key.alternate]);
-    return down ? 1 : 0;
+    return impl_->keyDown(state, key.primary) || impl_->keyDown(state, key.alternate) ? 1 : 0;
 }
 
 int SdlBackend::getPadButtons(int pad) { return impl_->joypads.buttons(pad); }

@@ -26,12 +26,12 @@ struct SoftwareBackend::Impl {
         return handle;
     }
     // The decoded file, or false with one log line naming the path and reason.
-    bool decode(const char* operation, const char* path, Picture* picture) {
+    bool decode(const char* what, const char* path, Picture* picture) {
         std::string reason;
         const std::string file = path ? resolvePath(path, &reason) : std::string();
         if (!path) reason = "no path";
         if (!file.empty() && decodePngFile(file, picture, &reason)) return true;
-        kitlog::line(std::string(operation) + " " + (path ? path : "") + ": " + reason);
+        kitlog::loadFailed(what, path, reason);
         return false;
     }
 };
@@ -49,7 +49,7 @@ int SoftwareBackend::clearScreen() {
 
 int SoftwareBackend::loadPicture(const char* path) {
     Picture picture;
-    if (!impl_->decode("loadPicture", path, &picture)) return -1;
+    if (!impl_->decode("picture", path, &picture)) return -1;
     return impl_->store(std::move(picture));
 }
 
@@ -57,11 +57,11 @@ int SoftwareBackend::loadPictureTiles(const char* path, int count, int across, i
                                       int tileWidth, int tileHeight, int* handles, int) {
     for (int i = 0; i < count; ++i) handles[i] = -1;
     Picture picture;
-    if (!impl_->decode("loadPictureTiles", path, &picture)) return -1;
+    if (!impl_->decode("tile strip", path, &picture)) return -1;
     std::vector<Picture> tiles;
     std::string reason;
     if (!cutTiles(picture, count, across, down, tileWidth, tileHeight, &tiles, &reason)) {
-        kitlog::line(std::string("loadPictureTiles ") + path + ": " + reason);
+        kitlog::loadFailed("tile strip", path, reason);
         return -1;
     }
     for (int i = 0; i < count; ++i) handles[i] = impl_->store(std::move(tiles[i]));

@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#if defined(__linux__)
+#include <alsa/asoundlib.h>
+#endif
+
 namespace {
 
 constexpr int MixerRate = 44100;
@@ -26,10 +30,24 @@ bool openMixerOn(const char* driverName, std::string* failure) {
     return true;
 }
 
+#if defined(__linux__)
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// Without a sound card the ALSA library prints its own errors, eight lines
+// of them, on standard error while SDL looks for a device; SDL's one message
+// on the failure goes to the log.
+void silenceAudioLibraries() {
+#if defined(__linux__)
+    snd_lib_error_set_handler(ignoreAlsaError);
+#endif
+}
+
 }  // namespace
 
 AudioStatus openAudio(bool wantDevice) {
     AudioStatus status;
+    silenceAudioLibraries();
     Mix_Init(MIX_INIT_MP3);
     if (!(wantDevice && openMixerOn(nullptr, &status.failure)) &&
         !openMixerOn("dummy", &status.failure)) {

@@ -19,10 +19,7 @@ Decoded* decodeFile(const char* gamePath, const char* kind, Decoded* (*decode)(c
         // so the log says plainly what went wrong first.
         if (!decoded) reason = std::string("not a sound file that can be decoded (") + Mix_GetError() + ")";
     }
-    if (!decoded) {
-        kitlog::line(std::string("Cannot load ") + kind + " \"" + (gamePath ? gamePath : "") +
-                     "\": " + reason);
-    }
+    if (!decoded) kitlog::loadFailed(kind, gamePath, reason);
     return decoded;
 }
 
@@ -79,7 +76,7 @@ Mix_Chunk* SoundLibrary::fileSound(const char* gamePath) {
     const std::string key = gamePath ? gamePath : "";
     const auto known = fileSounds_.find(key);
     if (known != fileSounds_.end()) return known->second;
-    Mix_Chunk* chunk = decodeFile(gamePath, "sound file", decodeChunk);
+    Mix_Chunk* chunk = decodeFile(gamePath, "sound", decodeChunk);
     fileSounds_.emplace(key, chunk);
     return chunk;
 }

@@ -239,18 +239,16 @@ void writeBroken(const fs::path& path, Break kind, const fs::path& good, const f
     }
 }
 
-// The log lines that name the game path: "loadPicture <path>: …",
-// "loadPictureTiles <path>: …" or "Cannot load sound \"<path>\": …".
-int linesNaming(const std::vector<std::string>& lines, const std::string& gamePath) {
+// The log lines that name the game path with forward slashes, as in
+// "Cannot load picture \"Resources/image/time.png\": …".
+int linesNaming(const std::vector<std::string>& lines, const char* gamePath) {
+    const std::string quoted = "\"" + diskPath(gamePath).string() + "\": ";
     return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
-        return line.find(" " + gamePath + ": ") != std::string::npos ||
-               line.find("\"" + gamePath + "\"") != std::string::npos;
+        return line.find(quoted) != std::string::npos;
     }));
 }
 
-bool isLoadFailure(const std::string& line) {
-    return line.rfind("loadPicture", 0) == 0 || line.rfind("Cannot load", 0) == 0;
-}
+bool isLoadFailure(const std::string& line) { return line.rfind("Cannot load ", 0) == 0; }
 
 std::vector<std::string> fileLines(const fs::path& path) {
     std::ifstream in(path);
