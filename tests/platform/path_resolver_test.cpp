@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/common/data_folder.h"
 #include "platform/common/path_resolver.h"
 #include "tests/platform/temp_working_dir.h"
 
@@ -68,6 +69,28 @@ TEST(PathResolver, MissingFilesAndDirectoriesGiveReasons) {
     EXPECT_EQ(resolve("Resources\\image.png").reason, "is a directory");
     EXPECT_EQ(resolve("Resources\\plain\\x.png").path, "");
     EXPECT_EQ(resolve("Resources\\").reason, "is a directory");
+}
+
+// A working directory without Resources/ or sound/ sends the paths to the
+// program's folder, and they stay inside it; a working directory with either
+// (in any case) keeps them.
+TEST(DataFolder, TheProgramsFolderServesWhereTheWorkingDirectoryHasNoData) {
+    TempWorkingDir dir;
+    const std::filesystem::path program = std::filesystem::current_path() / "bin";
+    std::filesystem::create_directories(program / "Resources/image");
+    touch("bin/Resources/image/time.png");
+    touch("bin/outside.png");
+
+    chooseDataFolder(program);
+    EXPECT_EQ(resolve("Resources\\image\\time.png").path,
+              (program / "Resources/image/time.png").string());
+    EXPECT_EQ(resolve("Resources\\..\\..\\bin\\outside.png").path, "");
+    EXPECT_EQ(resolve("..\\bin\\outside.png").path, "");
+
+    std::filesystem::create_directories("SOUND");
+    chooseDataFolder(program);
+    EXPECT_EQ(resolve("Resources\\image\\time.png").reason, "no such file");
+    setDataFolder({});
 }
 
 }  // namespace

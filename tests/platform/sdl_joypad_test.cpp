@@ -1,8 +1,10 @@
-// Joypads through SDL's virtual joysticks, read back through the SDL backend.
+// Joypads through SDL's virtual joysticks, read back through the SDL backend,
+// and short presses of keys and buttons as queued events.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "platform/sdl/joypads.h"
@@ -129,6 +131,62 @@ TEST_F(VirtualPads, PadOneAndTwoAreTheFirstTwoConnectedAndFollowUnplugging) {
     setStick(again, 0, 32767);
     EXPECT_EQ(backend.getPadButtons(1), PadDown);
     EXPECT_EQ(stick(1), std::make_pair(0, 1000));
+}
+
+// A key or button pressed and released between two frames (both events
+// queued before the frame's messages are processed) reads as held for that
+// frame and as released in the next; one held across frames reads as held
+// until it is let go.
+TEST_F(VirtualPads, ATapBetweenTwoFramesReadsAsHeldForOneFrame) {
+    SDL_Joystick* pad = plugIn();
+    const SDL_JoystickID padId = SDL_JoystickInstanceID(pad);
+    const auto keyTap = [](SDL_Scancode key) {
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event event{};
+            event.type = type;
+            event.key.keysym.scancode = key;
+            SDL_PushEvent(&event);
+        }
+    };
+    const auto buttonTap = [padId](SDL_GameControllerButton button) {
+        for (Uint32 type : {SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP}) {
+            SDL_Event event{};
+            event.type = type;
+            event.cbutton.which = padId;
+            event.cbutton.button = static_cast<Uint8>(button);
+            SDL_PushEvent(&event);
+        }
+    };
+    const struct {
+        const char* name;
+        std::function<void()> tap;
+        std::function<bool()> held;
+    } cases[] = {
+        {"key S", [&] { keyTap(SDL_SCANCODE_S); }, [&] { return backend.isKeyDown(KeyS) == 1; }},
+        {"pad button 1", [&] { buttonTap(SDL_CONTROLLER_BUTTON_A); },
+         [&] { return backend.getPadButtons(1) == PadButton1; }},
+        {"d-pad up", [&] { buttonTap(SDL_CONTROLLER_BUTTON_DPAD_UP); },
+         [&] { return backend.getPadButtons(1) == PadUp; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.tap();
+        ASSERT_EQ(backend.processMessages(), 0);
+        EXPECT_TRUE(c.held()) << "the frame after the tap";
+        ASSERT_EQ(backend.processMessages(), 0);
+        EXPECT_FALSE(c.held()) << "the frame after that";
+        EXPECT_EQ(backend.getPadButtons(1), 0);
+        EXPECT_EQ(backend.isKeyDown(KeyS), 0);
+    }
+
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
+    for (int frame = 0; frame < 4; ++frame) {
+        ASSERT_EQ(backend.processMessages(), 0);
+        if (frame > 0) EXPECT_EQ(backend.getPadButtons(1), PadButton1) << "held, frame " << frame;
+    }
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 0);
+    settle();
+    EXPECT_EQ(backend.getPadButtons(1), 0) << "let go";
 }
 
 TEST(SdlJoypadLog, PadsConnectedAtStartAreLogged) {

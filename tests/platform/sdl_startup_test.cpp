@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/kit.h"
+#include "platform/sdl/screen_description.h"
 #include "tests/platform/sdl_backend_fixture.h"
 
 namespace {
@@ -92,6 +93,25 @@ TEST(SdlStartup, FailsWithALogLineWhenTheDisplayCannotBeOpened) {
     ScopedEnvironment display("SDL_VIDEODRIVER", "dummy");
     EXPECT_EQ(other.startKit(), 0);
     other.endKit();
+}
+
+// The log's screen line says how the 640 x 480 picture really shows: the
+// largest scale that fits, with bars where the shapes differ.
+TEST(SdlStartup, TheScreenLineSaysHowThePictureIsScaledAndWhetherBarsShow) {
+    const struct {
+        int width, height;
+        const char* fit;
+    } cases[] = {
+        {640, 480, "shown at 1:1"},
+        {1280, 960, "scaled up"},
+        {1920, 1080, "scaled up and letterboxed"},
+        {800, 480, "shown at 1:1 and letterboxed"},
+        {640, 400, "scaled down and letterboxed"},
+        {320, 240, "scaled down"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(pictureFit(c.width, c.height), c.fit) << c.width;
+    EXPECT_EQ(refreshRateText(60), "60 Hz");
+    EXPECT_EQ(refreshRateText(0), "refresh rate unknown");
 }
 
 // Without a usable audio device the mixer runs on the dummy driver: files are

@@ -20,7 +20,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The test's environment with the options' variables set or replaced.
+// The test's environment with the options' variables set, replaced or taken
+// away.
 std::vector<std::string> environmentFor(const ChildOptions& options) {
     std::map<std::string, std::string> variables;
     for (char** entry = environ; *entry; ++entry) {
@@ -29,6 +30,7 @@ std::vector<std::string> environmentFor(const ChildOptions& options) {
         if (equals != std::string::npos) variables[text.substr(0, equals)] = text.substr(equals + 1);
     }
     for (const auto& [name, value] : options.environment) variables[name] = value;
+    for (const std::string& name : options.unset) variables.erase(name);
     std::vector<std::string> entries;
     for (const auto& [name, value] : variables) entries.push_back(name + "=" + value);
     return entries;

@@ -15,6 +15,7 @@
 struct ChildOptions {
     std::filesystem::path directory;  // the working directory; empty: the test's own
     std::vector<std::pair<std::string, std::string>> environment;  // set or replaced
+    std::vector<std::string> unset;                                // taken away
     std::filesystem::path outputFile;  // standard output and error; empty: the test's own
     int passedFd = -1;                 // a descriptor the child gets as descriptor 3
 };
