@@ -28,8 +28,9 @@ std::FILE* create(const std::string& path, std::string* reason) {
     const fs::file_status status = fs::symlink_status(path, error);
     if (fs::exists(status)) {
         if (!fs::is_regular_file(status)) {
-            *reason = fs::is_directory(status) ? "a directory of that name is in the way"
-                                               : "something other than a file of that name is in the way";
+            *reason = fs::is_directory(status)
+                          ? "a directory of that name is in the way"
+                          : "something other than a file of that name is in the way";
             return nullptr;
         }
         if (!fs::remove(path, error)) {
@@ -82,7 +83,8 @@ void warn(const std::string& text) {
 }
 
 void loadFailed(const std::string& what, const char* gamePath, const std::string& reason) {
-    line("Cannot load " + what + " \"" + forwardSlashes(gamePath ? gamePath : "") + "\": " + reason);
+    const std::string path = forwardSlashes(gamePath ? gamePath : "");
+    line("Cannot load " + what + " \"" + path + "\": " + reason);
 }
 
 const std::vector<std::string>& lines() { return memory; }

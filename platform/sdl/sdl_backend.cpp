@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <bitset>
 #include <filesystem>
 
@@ -311,16 +312,16 @@ int SdlBackend::startKit() {
     const std::string driver = SDL_GetCurrentVideoDriver();
     kitlog::line("Video driver: " + driver);
     if (showsNothing(driver) && !chosenByUser(driver)) {
-        kitlog::warn("Cannot start: there is no display to open a window on (SDL found only its \"" +
-                     driver + "\" video driver, which shows nothing)");
+        kitlog::warn("Cannot start: there is no display to open a window on (SDL found only "
+                     "its \"" + driver + "\" video driver, which shows nothing)");
         d.closeEverything();
         return -1;
     }
-    chooseDataFolder(programFolder());
     if (!d.openWindow() || !d.openRenderer()) {
         d.closeEverything();
         return -1;
     }
+    chooseDataFolder(programFolder());
     d.openSound();
     d.openJoypads();
     d.focused = true;

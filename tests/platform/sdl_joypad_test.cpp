@@ -180,9 +180,10 @@ TEST_F(VirtualPads, ATapBetweenTwoFramesReadsAsHeldForOneFrame) {
     }
 
     SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
-    for (int frame = 0; frame < 4; ++frame) {
+    settle();
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(backend.getPadButtons(1), PadButton1) << "held, frame " << frame;
         ASSERT_EQ(backend.processMessages(), 0);
-        if (frame > 0) EXPECT_EQ(backend.getPadButtons(1), PadButton1) << "held, frame " << frame;
     }
     SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 0);
     settle();
