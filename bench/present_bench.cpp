@@ -34,7 +34,8 @@ std::vector<uint32_t> testFrame() {
 
 void presentFrame(benchmark::State& state, Presenter::Path path) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        state.SkipWithError(("no display (run under Xvfb): " + std::string(SDL_GetError())).c_str());
+        const std::string reason = "no display (run under Xvfb): " + std::string(SDL_GetError());
+        state.SkipWithError(reason.c_str());
         return;
     }
     SDL_Window* window = SDL_CreateWindow("present_bench", SDL_WINDOWPOS_UNDEFINED,

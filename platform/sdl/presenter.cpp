@@ -34,9 +34,8 @@ std::string softwareOnlyReason() {
 #ifdef __linux__
     std::error_code error;
     if (std::filesystem::exists("/dev/nvidiactl", error)) return "";
-    if (std::filesystem::directory_iterator("/dev/dri", error) != std::filesystem::directory_iterator()) {
-        return "";
-    }
+    const std::filesystem::directory_iterator devices("/dev/dri", error);
+    if (devices != std::filesystem::directory_iterator()) return "";
     return "no graphics device in /dev/dri";
 #else
     return "";
@@ -63,7 +62,8 @@ public:
     // SDL's renderer for the window, or SDL's software renderer.
     static std::unique_ptr<RendererPresenter> create(SDL_Window* window, bool software,
                                                      std::string* failure) {
-        SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, software ? SDL_RENDERER_SOFTWARE : 0);
+        SDL_Renderer* renderer =
+            SDL_CreateRenderer(window, -1, software ? SDL_RENDERER_SOFTWARE : 0);
         if (!renderer) {
             *failure = "cannot create a renderer: " + sdlError();
             return nullptr;
@@ -181,13 +181,15 @@ void keepTheWindowSurfaceInSoftware() { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELER
 }  // namespace
 
 std::unique_ptr<Presenter> Presenter::open(SDL_Window* window, bool vsync, std::string* failure) {
+    keepTheWindowSurfaceInSoftware();  // before any renderer can make the surface
     std::string reason = softwareOnlyReason();
     if (reason.empty()) {
         auto renderer = RendererPresenter::create(window, false, failure);
         reason = renderer ? renderer->softwareReason() : *failure;
         if (renderer && reason.empty()) {
             if (vsync) renderer->waitForTheVerticalBlank();
-            renderer->description_ = "SDL's renderer " + renderer->name() + ", hardware-accelerated";
+            renderer->description_ =
+                "SDL's renderer " + renderer->name() + ", hardware-accelerated";
             return renderer;
         }
     }
@@ -203,17 +205,17 @@ std::unique_ptr<Presenter> Presenter::open(SDL_Window* window, bool vsync, std::
 
 std::unique_ptr<Presenter> Presenter::openPath(SDL_Window* window, Path path, bool vsync,
                                                std::string* failure) {
+    keepTheWindowSurfaceInSoftware();
     if (path == Path::WindowSurface) {
-        keepTheWindowSurfaceInSoftware();
         auto surface = SurfacePresenter::create(window, failure);
         if (surface) surface->description_ = "the window surface, scaled up by the game";
         return surface;
     }
     const bool software = path == Path::SoftwareRenderer;
-    if (software) keepTheWindowSurfaceInSoftware();
     auto renderer = RendererPresenter::create(window, software, failure);
     if (!renderer) return nullptr;
     if (vsync) renderer->waitForTheVerticalBlank();
-    renderer->description_ = software ? "SDL's software renderer" : "SDL's renderer " + renderer->name();
+    renderer->description_ =
+        software ? "SDL's software renderer" : "SDL's renderer " + renderer->name();
     return renderer;
 }
