@@ -14,6 +14,7 @@
 #include "platform/sdl/instance_lock.h"
 #include "platform/sdl/joypads.h"
 #include "platform/sdl/key_map.h"
+#include "platform/sdl/presenter.h"
 #include "platform/sdl/screen_description.h"
 #include "platform/common/log.h"
 #include "platform/sound/sound_player.h"
@@ -60,22 +61,6 @@ std::filesystem::path programFolder() {
 // Displays that report 59 or 61 Hz run at 60 Hz give or take rounding.
 bool runsAtSixtyHertz(int refreshRate) { return refreshRate >= 59 && refreshRate <= 61; }
 
-// Some drivers grant vsync and then present at once; a few black frames show
-// whether presenting really waits (60 Hz gives 100 ms for six, racing next to
-// nothing).
-bool presentsWaitForTheVerticalBlank(SDL_Renderer* renderer) {
-    constexpr int Frames = 6;
-    const Uint64 start = SDL_GetPerformanceCounter();
-    for (int i = 0; i < Frames; ++i) {
-        SDL_RenderClear(renderer);
-        SDL_RenderPresent(renderer);
-    }
-    const Uint64 ticks = SDL_GetPerformanceCounter() - start;
-    const double seconds =
-        static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
-    return seconds > Frames / 120.0;
-}
-
 }  // namespace
 
 struct SdlBackend::Impl {
@@ -89,8 +74,7 @@ struct SdlBackend::Impl {
     bool started = false;
     bool padsStarted = false;
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
+    std::unique_ptr<Presenter> presenter;
     bool vsync = false;
     FramePacer pacer{FramesPerSecond};
     Joypads joypads;
@@ -109,7 +93,7 @@ struct SdlBackend::Impl {
         return key != SDL_SCANCODE_UNKNOWN && (state[key] || pressedThisFrame[key]);
     }
     bool openWindow();
-    bool openRenderer();
+    bool openPresenter();
     void openSound();
     void openJoypads();
     void closeEverything();
@@ -150,27 +134,15 @@ bool SdlBackend::Impl::openWindow() {
     return true;
 }
 
-bool SdlBackend::Impl::openRenderer() {
-    const Uint32 flags = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    renderer = SDL_CreateRenderer(window, -1, flags);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_SOFTWARE);
-    if (!renderer) {
-        kitlog::warn("Cannot create a renderer: " + sdlError());
+bool SdlBackend::Impl::openPresenter() {
+    std::string failure;
+    presenter = Presenter::open(window, vsync, &failure);
+    if (!presenter) {
+        kitlog::warn("Cannot present: " + failure);
         return false;
     }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer, &info);
-    vsync = vsync && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
-            presentsWaitForTheVerticalBlank(renderer);
-    SDL_RenderSetLogicalSize(renderer, ScreenWidth, ScreenHeight);
-    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                ScreenWidth, ScreenHeight);
-    if (!texture) {
-        kitlog::warn("Cannot create the screen texture: " + sdlError());
-        return false;
-    }
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-    kitlog::line(std::string("Renderer: ") + (info.name ? info.name : "unknown"));
+    vsync = presenter->waitsForVerticalBlank();
+    kitlog::line("Presenting: " + presenter->description());
     if (!settings.paced) {
         kitlog::line("Frame pacing: off");
     } else if (vsync) {
@@ -217,11 +189,8 @@ void SdlBackend::Impl::closeEverything() {
     joypads.closeAll();
     if (padsStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     padsStarted = false;
-    if (texture) SDL_DestroyTexture(texture);
-    if (renderer) SDL_DestroyRenderer(renderer);
+    presenter.reset();
     if (window) SDL_DestroyWindow(window);
-    texture = nullptr;
-    renderer = nullptr;
     window = nullptr;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     // SDL_Quit also frees what SDL set up beside the subsystems (its D-Bus
@@ -317,7 +286,7 @@ int SdlBackend::startKit() {
         d.closeEverything();
         return -1;
     }
-    if (!d.openWindow() || !d.openRenderer()) {
+    if (!d.openWindow() || !d.openPresenter()) {
         d.closeEverything();
         return -1;
     }
@@ -346,11 +315,7 @@ int SdlBackend::endKit() {
 int SdlBackend::flipScreen() {
     Impl& d = *impl_;
     if (!d.started) return -1;
-    SDL_UpdateTexture(d.texture, nullptr, canvas().pixels(),
-                      Canvas::stride() * static_cast<int>(sizeof(uint32_t)));
-    SDL_RenderClear(d.renderer);
-    SDL_RenderCopy(d.renderer, d.texture, nullptr, nullptr);
-    SDL_RenderPresent(d.renderer);
+    d.presenter->present(canvas().pixels(), Canvas::stride() * static_cast<int>(sizeof(uint32_t)));
     if (d.settings.paced && !d.vsync) d.pacer.waitForNextFrame();
     return 0;
 }

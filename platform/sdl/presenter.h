@@ -1,0 +1,43 @@
+// Shows the 640 x 480 XRGB8888 canvas in the window, scaled up with nearest
+// sampling and letterboxed with black bars. Three ways to get it there:
+// - SDL's renderer, the picture uploaded to a streaming texture that it
+//   scales to a logical size: kept where the renderer is hardware-accelerated;
+// - the window surface, scaled into by our own code (LetterboxScaler): where
+//   SDL would draw through a software rasteriser (Mesa's llvmpipe, softpipe,
+//   swrast) or has no accelerated renderer; it costs the least on the CPU;
+// - SDL's software renderer: where the window surface is not 32-bit xRGB.
+// Where the machine has no graphics device the choice is made without loading
+// an OpenGL driver: a software rasteriser alone costs more memory (LLVM) than
+// the whole game.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class Presenter {
+public:
+    enum class Path { Renderer, SoftwareRenderer, WindowSurface };
+
+    // The path that suits the machine, opened for the window; vsync asks for
+    // presenting that waits for the vertical blank. Null when none opens,
+    // with the reason in failure.
+    static std::unique_ptr<Presenter> open(SDL_Window* window, bool vsync, std::string* failure);
+    // One path as asked for (the benchmarks compare them).
+    static std::unique_ptr<Presenter> openPath(SDL_Window* window, Path path, bool vsync,
+                                               std::string* failure);
+
+    virtual ~Presenter() = default;
+    // Shows one frame of 640 x 480 pixels; pitch in bytes.
+    virtual void present(const uint32_t* pixels, int pitch) = 0;
+    // Presenting waits for the vertical blank: asked for, granted and seen.
+    bool waitsForVerticalBlank() const { return waitsForVerticalBlank_; }
+    // The path taken and why, for the log.
+    const std::string& description() const { return description_; }
+
+protected:
+    bool waitsForVerticalBlank_ = false;
+    std::string description_;
+};
