@@ -24,8 +24,9 @@ fs::path replayBinary() {
 
 struct ReplayRun {
     int exitCode = -1;
-    std::vector<std::string> lines;
-    std::string text;
+    std::vector<std::string> lines;  // standard output
+    std::string text;                // standard output
+    std::string errors;              // standard error
 };
 
 // The source tree, where the data files are.
@@ -34,9 +35,17 @@ std::string sourceDirectory() {
     return source ? source : fs::current_path().string();
 }
 
+std::string readFile(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), {});
+}
+
 ReplayRun runReplay(const std::string& arguments, const std::string& directory = sourceDirectory()) {
+    const fs::path errorFile =
+        fs::temp_directory_path() / ("replay_test_stderr_" + std::to_string(getpid()));
     const std::string command = "cd '" + directory + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
-                                replayBinary().string() + "' " + arguments + " 2>&1";
+                                replayBinary().string() + "' " + arguments + " 2>'" +
+                                errorFile.string() + "'";
     ReplayRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -45,6 +54,8 @@ ReplayRun runReplay(const std::string& arguments, const std::string& directory =
     while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.text.append(buffer, read);
     const int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.errors = readFile(errorFile);
+    fs::remove(errorFile);
     std::istringstream stream(run.text);
     for (std::string line; std::getline(stream, line);) run.lines.push_back(line);
     return run;
@@ -76,16 +87,15 @@ TEST_F(ReplayTest, SameScriptGivesTheSameTraceAndFrames) {
     const std::string arguments = "--start match --passes 40 --script '" + script +
                                   "' --png 39 --png-dir '" + directory.string() + "'";
     const ReplayRun first = runReplay(arguments);
-    const std::string frame = (directory / "pass_00039.png").string();
-    std::ifstream png(frame, std::ios::binary);
-    const std::string firstFrame((std::istreambuf_iterator<char>(png)), {});
+    const fs::path frame = directory / "pass_00039.png";
+    const std::string firstFrame = readFile(frame);
     fs::remove(frame);
     const ReplayRun second = runReplay(arguments);
 
-    ASSERT_EQ(first.exitCode, 0) << first.text;
+    ASSERT_EQ(first.exitCode, 0) << first.errors;
+    EXPECT_EQ(first.errors, "");
     EXPECT_EQ(first.text, second.text);
-    std::ifstream again(frame, std::ios::binary);
-    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), {}), firstFrame);
+    EXPECT_EQ(readFile(frame), firstFrame);
     ASSERT_GE(firstFrame.size(), 8u);
     EXPECT_EQ(firstFrame.substr(1, 3), "PNG");
 
@@ -102,17 +112,53 @@ TEST_F(ReplayTest, SameScriptGivesTheSameTraceAndFrames) {
 
 TEST_F(ReplayTest, QuitInTheScriptEndsTheRunBeforeThatPass) {
     const ReplayRun run = runReplay("--passes 100 --script '" + writeScript("3- quit\n") + "'");
-    ASSERT_EQ(run.exitCode, 0) << run.text;
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
     ASSERT_EQ(run.lines.size(), 5u);
     EXPECT_NE(run.lines[1].find(R"("state":0,"scene":"title")"), std::string::npos);
     EXPECT_NE(run.lines[1].find(R"("match":null)"), std::string::npos);
     EXPECT_EQ(run.lines.back(), R"({"end":{"passes":3,"exitCode":0}})");
 }
 
-TEST_F(ReplayTest, BadScriptIsRefusedWithItsLine) {
-    const ReplayRun run = runReplay("--script '" + writeScript("0-9 D\n5-2 W\n") + "'");
-    EXPECT_EQ(run.exitCode, 2);
-    EXPECT_NE(run.text.find("line 2: bad pass range '5-2'"), std::string::npos) << run.text;
+// The README's example command, run as written but with the replay binary of
+// this build and a PNG folder of the test's own.
+TEST_F(ReplayTest, TheReadmeExampleRunsAsWritten) {
+    std::string readme = readFile(fs::path(sourceDirectory()) / "README.md");
+    for (size_t at; (at = readme.find("\\\n")) != std::string::npos;) readme.erase(at, 2);
+    const std::string program = "build/release/tools/replay ";
+    const size_t start = readme.find(program);
+    ASSERT_NE(start, std::string::npos) << "no replay example in the README";
+    std::string arguments = readme.substr(start + program.size());
+    arguments = arguments.substr(0, std::min(arguments.find('\n'), arguments.find(" >")));
+    const std::string pngFolder = "--png-dir /tmp";
+    const size_t folder = arguments.find(pngFolder);
+    ASSERT_NE(folder, std::string::npos) << arguments;
+    arguments.replace(folder, pngFolder.size(), "--png-dir '" + directory.string() + "'");
+
+    const ReplayRun run = runReplay(arguments);
+    ASSERT_EQ(run.exitCode, 0) << arguments << ": " << run.errors;
+    EXPECT_EQ(run.errors, "");
+    // The script's quit, within the passes asked for, ends the run before pass 240.
+    EXPECT_EQ(run.lines.back(), R"({"end":{"passes":240,"exitCode":0}})");
+    EXPECT_TRUE(fs::exists(directory / "pass_00000.png"));
+    EXPECT_TRUE(fs::exists(directory / "pass_00239.png"));
+}
+
+TEST_F(ReplayTest, BadCommandLinesAndScriptsAreRefusedWithTheReason) {
+    const struct {
+        std::string arguments;
+        std::string reason;
+    } cases[] = {
+        {"--bogus", "unknown option --bogus"},
+        {"--passes 10 --bogus 3", "unknown option --bogus"},
+        {"--passes", "missing value after --passes"},
+        {"--script '" + writeScript("0-9 D\n5-2 W\n") + "'", "line 2: bad pass range '5-2'"},
+    };
+    for (const auto& c : cases) {
+        const ReplayRun run = runReplay(c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << c.arguments;
+        EXPECT_NE(run.errors.find(c.reason), std::string::npos) << c.arguments << ": " << run.errors;
+        EXPECT_EQ(run.text, "") << c.arguments;
+    }
 }
 
 // A number has one sign at most; with a second one a value could overflow
@@ -121,8 +167,8 @@ TEST_F(ReplayTest, NumbersWithTwoSignsAreRefused) {
     for (const std::string value : {"--5", "0x-10", "--9223372036854775808", "-0x-8000000000000000"}) {
         const ReplayRun run =
             runReplay("--script '" + writeScript("0 pad1.stick=" + value + ",0\n") + "'");
-        EXPECT_EQ(run.exitCode, 2) << value << ": " << run.text;
-        EXPECT_NE(run.text.find("line 1: stick must be"), std::string::npos) << run.text;
+        EXPECT_EQ(run.exitCode, 2) << value << ": " << run.errors;
+        EXPECT_NE(run.errors.find("line 1: stick must be"), std::string::npos) << run.errors;
     }
 }
 
@@ -130,7 +176,11 @@ TEST_F(ReplayTest, WithoutAnyDataFileTheGameRunsSilentlyAndLogsEachMissingFileOn
     // The title's Return starts the tutorial; the rest of the run plays it.
     const std::string script = writeScript("0-2 RETURN\n");
     const ReplayRun run = runReplay("--passes 200 --script '" + script + "'", directory.string());
-    ASSERT_EQ(run.exitCode, 0) << run.text;
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_NE(run.errors.find("replay: warning: the working directory " +
+                              fs::canonical(directory).string() + " has no Resources/"),
+              std::string::npos)
+        << run.errors;
     EXPECT_EQ(run.lines.back(), R"({"end":{"passes":200,"exitCode":0}})");
     EXPECT_NE(run.lines[150].find(R"("state":2,"scene":"tutorial")"), std::string::npos);
     std::ifstream log(directory / "Log.txt");

@@ -61,8 +61,13 @@ class Sprite:
         self.image.alpha_composite(other.image, (x * SS, y * SS))
 
     def done(self):
-        small = self.image.convert("RGBa").resize((self.w, self.h), Image.LANCZOS)
-        return small.convert("RGBA")
+        return shrink(self.image, (self.w, self.h))
+
+
+def shrink(image, size):
+    """Resizes an RGBA image with premultiplied alpha, so that edges blend
+    without dark fringes."""
+    return image.convert("RGBa").resize(size, Image.LANCZOS).convert("RGBA")
 
 
 def strip(tiles):
@@ -160,5 +165,5 @@ def seeded(name):
     return random.Random(name)
 
 
-__all__ = ["Sprite", "strip", "periodic_grid", "grid_image", "blend_layers", "stretch", "ramp",
-           "palette_image", "radial_alpha", "save_png", "seeded", "font", "ImageFilter", "SS"]
+__all__ = ["Sprite", "shrink", "strip", "periodic_grid", "grid_image", "blend_layers", "stretch",
+           "ramp", "palette_image", "radial_alpha", "save_png", "seeded", "font", "ImageFilter", "SS"]

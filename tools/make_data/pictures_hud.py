@@ -5,7 +5,8 @@ import math
 
 from PIL import Image
 
-from draw_util import Sprite, save_png, strip
+from draw_util import Sprite, save_png, shrink, strip
+import pictures_bodies
 
 OUTLINE = (20, 24, 40, 255)
 P1 = (50, 100, 235, 255)
@@ -77,7 +78,9 @@ def icon():
 
 def danger_tile(player, step):
     """One of four warning frames for a player low on health; player 1's sits
-    in the screen's bottom-left corner, player 2's in the bottom-right."""
+    in the screen's bottom-left corner, player 2's in the bottom-right. The
+    player's own figure on the outer side says whose it is: the "1P" or "2P"
+    is the label's to say."""
     sp = Sprite(256, 96)
     pulse = (0.55, 0.8, 1.0, 0.8)[step]
     left = player == 1
@@ -93,12 +96,15 @@ def danger_tile(player, step):
         x = k * 16 + step * 4
         sp.polygon([(x, 96), (x + 8, 84), (x + 16, 84), (x + 8, 96)], (255, 210, 0, int(230 * pulse)))
     colour = (255, int(60 + 150 * (1 - pulse)), 40, 255)
-    cx = 118 if left else 138
-    sp.text(cx, 58, "DANGER!", 34, colour, 3, OUTLINE)
-    tag = P1 if left else P2
-    sp.rect(cx - 22, 17, cx + 22, 37, tag, OUTLINE, 2, radius=6)
-    sp.text(cx, 27.5, f"{player}P", 14, (255, 255, 255, 255), 1.5, OUTLINE)
-    return sp.done()
+    sp.text(146 if left else 110, 52, "DANGER!", 34, colour, 3, OUTLINE)
+    # A badge in the player's colour with the player's figure in it.
+    badge_x = 28 if left else 228
+    sp.ellipse(badge_x, 50, 25, 25, (20, 24, 40, 220), P1 if left else P2, 3)
+    tile = sp.done()
+    body = pictures_bodies.PLAYER1 if left else pictures_bodies.PLAYER2
+    figure = shrink(pictures_bodies.player(*body, 0), (44, 44))
+    tile.alpha_composite(figure, (badge_x - 22, 28))
+    return tile
 
 
 def make(root):

@@ -1,6 +1,7 @@
 // The replay runner: the game on the headless backend, driven by an input
 // script, traced pass by pass.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -29,6 +30,18 @@ bool loadScript(const std::string& path, InputScript& script, std::string& error
     return false;
 }
 
+// The data files are read from the working directory: without Resources/
+// every picture and sound is missing and the frames come out empty.
+void warnWithoutResources() {
+    std::error_code error;
+    if (std::filesystem::is_directory("Resources", error)) return;
+    const std::filesystem::path here = std::filesystem::current_path(error);
+    std::fprintf(stderr,
+                 "replay: warning: the working directory %s has no Resources/, so every picture "
+                 "and sound is missing; run replay from the folder that holds Resources/\n",
+                 here.c_str());
+}
+
 const char* startName(int state) {
     return state == StateMatch ? "match" : state == StateTutorial ? "tutorial" : "title";
 }
@@ -52,6 +65,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "replay: %s\n", error.c_str());
         return 2;
     }
+
+    warnWithoutResources();
 
     HeadlessBackend backend;
     backend.setInputSource([&script](int pass) { return inputAt(script, pass); });

@@ -1,7 +1,9 @@
 #include "tools/replay/replay_options.h"
 
 #include <charconv>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 #include "game/main_loop.h"
 
@@ -35,6 +37,19 @@ const char* const replayUsage =
 
 namespace {
 
+enum class ValueOption { Script, Passes, Start, Png, PngDirectory };
+
+// The options that take a value; any other name but --help is unknown.
+std::optional<ValueOption> valueOption(std::string_view name) {
+    static constexpr std::pair<std::string_view, ValueOption> names[] = {
+        {"--script", ValueOption::Script}, {"--passes", ValueOption::Passes},
+        {"--start", ValueOption::Start},   {"--png", ValueOption::Png},
+        {"--png-dir", ValueOption::PngDirectory}};
+    for (const auto& [known, option] : names)
+        if (name == known) return option;
+    return std::nullopt;
+}
+
 bool parseCount(std::string_view text, int& value) {
     const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
     return status == std::errc() && end == text.data() + text.size() && value >= 0;
@@ -67,24 +82,32 @@ bool parsePassList(std::string_view text, std::set<int>& passes) {
 bool parseReplayOptions(int argc, const char* const* argv, ReplayOptions& options,
                         std::string& error) {
     for (int i = 1; i < argc; ++i) {
-        const std::string_view option = argv[i];
-        if (option == "--help" || option == "-h") {
+        const std::string_view name = argv[i];
+        if (name == "--help" || name == "-h") {
             options.help = true;
             continue;
         }
+        const std::optional<ValueOption> option = valueOption(name);
+        if (!option) {
+            error = "unknown option " + std::string(name);
+            return false;
+        }
         if (i + 1 >= argc) {
-            error = "missing value after " + std::string(option);
+            error = "missing value after " + std::string(name);
             return false;
         }
         const std::string_view value = argv[++i];
-        if (option == "--script") {
+        switch (*option) {
+        case ValueOption::Script:
             options.scriptPath = value;
-        } else if (option == "--passes") {
+            break;
+        case ValueOption::Passes:
             if (!parseCount(value, options.passes)) {
                 error = "--passes needs a whole number";
                 return false;
             }
-        } else if (option == "--start") {
+            break;
+        case ValueOption::Start:
             if (value == "title") {
                 options.startState = StateTitle;
             } else if (value == "match") {
@@ -95,16 +118,16 @@ bool parseReplayOptions(int argc, const char* const* argv, ReplayOptions& option
                 error = "--start takes title, tutorial or match";
                 return false;
             }
-        } else if (option == "--png") {
+            break;
+        case ValueOption::Png:
             if (!parsePassList(value, options.pngPasses)) {
                 error = "--png takes passes such as 0,10,100-120";
                 return false;
             }
-        } else if (option == "--png-dir") {
+            break;
+        case ValueOption::PngDirectory:
             options.pngDirectory = value;
-        } else {
-            error = "unknown option " + std::string(option);
-            return false;
+            break;
         }
     }
     return true;
