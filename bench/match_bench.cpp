@@ -9,9 +9,9 @@
 
 #include "game/camera.h"
 #include "game/field.h"
+#include "game/fresh_run.h"
 #include "game/match.h"
 #include "game/particles.h"
-#include "game/picture_cache.h"
 #include "game/random.h"
 #include "game/scene_setup.h"
 #include "game/sounds.h"
@@ -20,23 +20,22 @@
 
 namespace {
 
-HeadlessBackend& headless() {
-    static HeadlessBackend backend;
-    return backend;
-}
+// The headless backend installed on a fresh run, started, with the sounds
+// loaded: set up by the first benchmark, shared by the rest.
+struct StartedHeadless {
+    StartedHeadless() {
+        setScreenMode(640, 480, 16, 60);
+        startKit();
+        setDrawTarget(BackBuffer);
+        loadSounds();
+    }
+    HeadlessBackend backend;
+    FreshRun fresh{backend};
+};
 
-// Installs the headless backend for this benchmark; starts it and loads the
-// sounds the first time.
-void useHeadless() {
-    static bool started = false;
-    installBackend(&headless());
-    if (started) return;
-    forgetCachedPictures();
-    setScreenMode(640, 480, 16, 60);
-    startKit();
-    setDrawTarget(BackBuffer);
-    loadSounds();
-    started = true;
+HeadlessBackend& useHeadless() {
+    static StartedHeadless started;
+    return started.backend;
 }
 
 // A match as it stands late in play: both players at their starting points,
@@ -63,7 +62,7 @@ struct BusiestMatch {
             match.particles.add(std::move(particle));
         }
         match.frame = 6601;
-        headless().clearSoundEvents();
+        useHeadless().clearSoundEvents();
     }
     bool isBusiest() const { return match.actorCount == 22 && match.particles.count == 32; }
 

@@ -31,7 +31,9 @@ constexpr int StickDeadZone = 50;
 
 }  // namespace
 
-Actor::Actor() {
+Actor::Actor() : Actor(ActorKind::Actor) {}
+
+Actor::Actor(ActorKind bodyKind) : kind(bodyKind) {
     arrowPicture = cachedPicture("Resources\\anim\\arrow.png");
     cachedPictureTiles("Resources\\anim\\delete.png", 5, 5, 1, 96, 96, puffTiles, 0);
     cachedPictureTiles("Resources\\anim\\fire.png", 5, 5, 1, 64, 64, fireTiles, 0);
@@ -101,7 +103,7 @@ void Actor::update() {
     launchTimer = std::max(launchTimer - 1, -1);
 }
 
-Player::Player(int number) {
+Player::Player(int number) : Actor(ActorKind::Player) {
     labelPicture = cachedPicture("Resources\\image\\indicator.png");
     markerPicture = cachedPicture("Resources\\image\\roupe.png");
     playerNumber = number;

@@ -3,9 +3,15 @@
 
 struct Camera;
 
+// What a body is, set once by its constructor, for those that name it (the
+// replay's trace).
+enum class ActorKind { Actor, Player, Heater, Nabe, Slime, Cow };
+
 class Actor {
 public:
+    // A body of no particular kind.
     Actor();
+    explicit Actor(ActorKind kind);
     virtual ~Actor() = default;
     Actor(const Actor&) = delete;
     Actor& operator=(const Actor&) = delete;
@@ -17,6 +23,7 @@ public:
     // One frame: death counter, input, charge and dash, animation, launch timer.
     void update();
 
+    const ActorKind kind;
     bool alive = true;
     int arrowPicture = -1;
     int playerNumber = 0;  // 0 for an enemy, 1 or 2 for a player

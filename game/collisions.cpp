@@ -74,7 +74,9 @@ void collide(Actor& a, Actor& b, float d, ParticleList& particles) {
         boostA = a.comboBoost;
         playComboVoice();
     }
-    // A's launcher again, as in the first test.
+    // A's launcher again, as in the first test, and not B's: the game's rule as
+    // it plays. Between the players (A is player 2) a marked player 1 is boosted
+    // as long as it has not marked player 2 itself.
     if (b.launchTimer >= 0 && a.playerNumber != 0 && a.launcher != &b) {
         b.launchTimer = -1;
         boostB = b.comboBoost;

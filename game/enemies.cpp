@@ -56,14 +56,22 @@ void breakLikeHeater(Actor& enemy) { dieWithSound(enemy, sounds().seBreakSuccess
 
 }  // namespace
 
-Heater::Heater(float spawnRadius) { makeEnemy(*this, spawnRadius, heaterKind); }
+Heater::Heater(float spawnRadius) : Actor(ActorKind::Heater) {
+    makeEnemy(*this, spawnRadius, heaterKind);
+}
 void Heater::die() { breakLikeHeater(*this); }
 
-Nabe::Nabe(float spawnRadius) { makeEnemy(*this, spawnRadius, nabeKind); }
+Nabe::Nabe(float spawnRadius) : Actor(ActorKind::Nabe) {
+    makeEnemy(*this, spawnRadius, nabeKind);
+}
 void Nabe::die() { dieWithSound(*this, sounds().seBreakNabe); }
 
-Slime::Slime(float spawnRadius) { makeEnemy(*this, spawnRadius, slimeKind); }
+Slime::Slime(float spawnRadius) : Actor(ActorKind::Slime) {
+    makeEnemy(*this, spawnRadius, slimeKind);
+}
 void Slime::die() { dieWithSound(*this, sounds().seBreakSlime); }
 
-Cow::Cow(float spawnRadius) { makeEnemy(*this, spawnRadius, cowKind); }
+Cow::Cow(float spawnRadius) : Actor(ActorKind::Cow) {
+    makeEnemy(*this, spawnRadius, cowKind);
+}
 void Cow::die() { breakLikeHeater(*this); }

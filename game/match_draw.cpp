@@ -10,6 +10,14 @@
 
 namespace {
 
+// Angular speeds in radians per second: 6.28 times a factor, multiplied out in
+// double precision, so the slow one is 0.6280000000000001 and not the double
+// nearest 0.628, and the shake's is 62.800000000000004.
+constexpr double slowSway = 6.28 * 0.1;
+constexpr double fastSwayX = 6.28 * 0.5;
+constexpr double fastSwayY = 6.28 * 0.4;
+constexpr double shakeSpeed = 6.28 * 10.0;
+
 // The sway by how far the match has run: still in the first quarter, sideways
 // in the second, sideways and up and down in the third, both faster in the last.
 // In the second quarter y keeps its value (always 0 by then).
@@ -27,13 +35,13 @@ void swayCamera(Camera& camera, int frame, int length, bool tutorialMode) {
         camera.x = 0.0f;
         camera.y = 0.0f;
     } else if (q < 0.5f) {
-        camera.x = static_cast<float>(100.0 * std::sin(quarter * 0.6280000000000001 / 60.0));
+        camera.x = static_cast<float>(100.0 * std::sin(quarter * slowSway / 60.0));
     } else if (q < 0.75f) {
-        camera.x = static_cast<float>(100.0 * std::sin(quarter * 0.6280000000000001 / 60.0));
-        camera.y = static_cast<float>(100.0 * std::cos(half * 0.6280000000000001 / 60.0));
+        camera.x = static_cast<float>(100.0 * std::sin(quarter * slowSway / 60.0));
+        camera.y = static_cast<float>(100.0 * std::cos(half * slowSway / 60.0));
     } else {
-        camera.x = static_cast<float>(100.0 * std::sin(quarter * 3.14 / 60.0));
-        camera.y = static_cast<float>(100.0 * std::cos(half * 2.5120000000000005 / 60.0));
+        camera.x = static_cast<float>(100.0 * std::sin(quarter * fastSwayX / 60.0));
+        camera.y = static_cast<float>(100.0 * std::cos(half * fastSwayY / 60.0));
     }
 }
 
@@ -57,7 +65,7 @@ void Match::draw() {
     // A quick sideways shake for every player off the ice.
     for (int i = 0; i < playerCount; ++i) {
         if (players[i]->onIce) continue;
-        const double s = 4.0 * std::sin(static_cast<double>(frame) * 62.800000000000004 / 60.0);
+        const double s = 4.0 * std::sin(static_cast<double>(frame) * shakeSpeed / 60.0);
         view.x = static_cast<float>(static_cast<double>(view.x) + s);
         current().shakeX = static_cast<float>(s);
     }

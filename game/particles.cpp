@@ -31,13 +31,15 @@ void drawParticle(const Particle& particle, const Camera& camera, int blendMode)
 }
 }  // namespace
 
-Particle::Particle(int life, int pic) : lifetime(life), framesLeft(life), picture(pic) {
+Particle::Particle(ParticleKind particleKind, int life, int pic)
+    : kind(particleKind), lifetime(life), framesLeft(life), picture(pic) {
     const int r = drawRandom();
     angle = static_cast<float>((static_cast<double>(r) * 6.28) / 32767.0);
 }
 
 // Each kind's picture is loaded by its first particle and shared from then on.
-HitParticle::HitParticle() : Particle(10, cachedPicture("Resources\\image\\hit.png")) {}
+HitParticle::HitParticle()
+    : Particle(ParticleKind::Hit, 10, cachedPicture("Resources\\image\\hit.png")) {}
 
 void HitParticle::update() {
     if (!alive) return;
@@ -47,7 +49,8 @@ void HitParticle::update() {
 
 void HitParticle::draw(const Camera& camera) { drawParticle(*this, camera, BlendAlpha); }
 
-SteamParticle::SteamParticle() : Particle(60, cachedPicture("Resources\\image\\steam.png")) {}
+SteamParticle::SteamParticle()
+    : Particle(ParticleKind::Steam, 60, cachedPicture("Resources\\image\\steam.png")) {}
 
 void SteamParticle::update() {
     if (!alive) return;

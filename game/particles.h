@@ -7,12 +7,17 @@
 
 struct Camera;
 
+// What a particle is, set once by its constructor, for those that name it (the
+// replay's trace).
+enum class ParticleKind { Particle, Hit, Steam };
+
 class Particle {
 public:
     virtual ~Particle() = default;
     virtual void update() = 0;
     virtual void draw(const Camera& camera) = 0;
 
+    const ParticleKind kind;
     bool alive = true;
     float x = 0.0f;
     float y = 0.0f;
@@ -27,7 +32,7 @@ public:
 
 protected:
     // Draws the random angle.
-    Particle(int lifetime, int picture);
+    Particle(ParticleKind kind, int lifetime, int picture);
 };
 
 class HitParticle : public Particle {

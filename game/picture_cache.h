@@ -8,5 +8,5 @@ int cachedPicture(const char* path);
 // Fills handles[0..count) with the picture's tiles, as loadPictureTiles cuts them.
 void cachedPictureTiles(const char* path, int count, int across, int down, int tileWidth,
                         int tileHeight, int* handles, int softwareOnly);
-// Forgets every handle (tests that install a new backend).
+// Forgets every handle (tests and tools that install a new backend).
 void forgetCachedPictures();

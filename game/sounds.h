@@ -3,6 +3,8 @@
 // handle whose file failed to load holds -1.
 #pragma once
 
+#include <span>
+
 struct Sounds {
     int seCollision1 = -1;
     int seCollision2 = -1;
@@ -33,8 +35,21 @@ struct Sounds {
     int bgmTutorial = -1;
 };
 
+// One row of the table: the handle's name, its member and the file it is
+// loaded from.
+struct SoundFile {
+    const char* name;
+    int Sounds::*handle;
+    const char* path;
+};
+
+// The 24 sounds, then the 3 music pieces, each in load order.
+std::span<const SoundFile> soundFiles();
+std::span<const SoundFile> musicFiles();
+
 // The program's one table.
 const Sounds& sounds();
-// Loads the 24 sounds (3 buffers each) in table order, then the music pieces
-// in the order bgmMain, bgmTitle, bgmTutorial.
+// Loads the sounds (3 buffers each), then the music pieces.
 void loadSounds();
+// Sets every handle back to -1 (tests and tools that install a new backend).
+void forgetSounds();

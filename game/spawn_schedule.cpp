@@ -41,13 +41,12 @@ std::unique_ptr<Actor> placed(std::unique_ptr<Actor> enemy, float x, float y) {
 
 void Match::spawnEnemies(float spawnRadius) {
     const int t = frame;
-    const double tExact = t;
     int phase;
-    if (tExact <= 2202.0)
+    if (t <= 2202)
         phase = 0;
     else if (t <= 3600)
         phase = 1;
-    else if (tExact <= 4998.0)
+    else if (t <= 4998)
         phase = 2;
     else if (t <= 6600)
         phase = 3;
@@ -59,14 +58,14 @@ void Match::spawnEnemies(float spawnRadius) {
         addActor(intervalEnemy(phase, draw, spawnRadius));
     }
 
-    if (tExact == 2202.0) {
+    if (t == 2202) {
         addActor(placed(std::make_unique<Heater>(spawnRadius), 320.0f, 240.0f));
     } else if (t == 3600) {
         auto first = std::make_unique<Heater>(spawnRadius);
         auto second = std::make_unique<Heater>(spawnRadius);
         addActor(placed(std::move(first), 250.0f, 240.0f));
         addActor(placed(std::move(second), 390.0f, 240.0f));
-    } else if (tExact == 4998.0) {
+    } else if (t == 4998) {
         addActor(placed(std::make_unique<Cow>(spawnRadius), 320.0f, 240.0f));
     }
 }

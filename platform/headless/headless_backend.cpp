@@ -8,8 +8,7 @@
 
 namespace {
 
-// The game path as the events show it, with forward slashes.
-std::string shownPath(const char* gamePath) { return forwardSlashes(gamePath ? gamePath : ""); }
+using Operation = SoundEvent::Operation;
 
 }  // namespace
 
@@ -23,9 +22,16 @@ struct HeadlessBackend::Impl {
     bool started = false;
     bool audioOpen = false;
     SoundLibrary library;
-    std::vector<std::string> events;
+    std::vector<SoundEvent> events;
 
-    void record(std::string event) { events.push_back(std::move(event)); }
+    // An operation on a handle, with the file the handle came from.
+    void record(Operation operation, int handle, int playType = 0) {
+        events.push_back({operation, handle, playType, forwardSlashes(library.pathOf(handle))});
+    }
+    // An operation on a file, with the handle it issued (or -1).
+    void recordFile(Operation operation, const char* path, int handle, int playType = 0) {
+        events.push_back({operation, handle, playType, forwardSlashes(path ? path : "")});
+    }
     const PadState* pad(int number) const {
         return number == 1 || number == 2 ? &input.pads[number - 1] : nullptr;
     }
@@ -47,13 +53,9 @@ int HeadlessBackend::passesStarted() const { return impl_->passes; }
 
 void HeadlessBackend::setStartFails(bool fails) { impl_->startFails = fails; }
 
-const std::vector<std::string>& HeadlessBackend::soundEvents() const { return impl_->events; }
+const std::vector<SoundEvent>& HeadlessBackend::soundEvents() const { return impl_->events; }
 
 void HeadlessBackend::clearSoundEvents() { impl_->events.clear(); }
-
-std::string HeadlessBackend::soundPath(int handle) const {
-    return shownPath(impl_->library.pathOf(handle).c_str());
-}
 
 int HeadlessBackend::setScreenMode(int, int, int, int) { return 0; }
 
@@ -113,54 +115,52 @@ int HeadlessBackend::getPadStick(int* x, int* y, int pad) {
     return 0;
 }
 
-int HeadlessBackend::loadSound(const char* path, int bufferCount) {
+int HeadlessBackend::loadSound(const char* path, int) {
     const int sound = impl_->library.loadSound(path);
-    impl_->record("loadSound " + shownPath(path) + " " + std::to_string(bufferCount) + " " +
-                  std::to_string(sound));
+    impl_->recordFile(Operation::LoadSound, path, sound);
     return sound;
 }
 
-int HeadlessBackend::playSound(int sound, int, int) {
-    impl_->record("playSound " + std::to_string(sound));
+int HeadlessBackend::playSound(int sound, int playType, int) {
+    impl_->record(Operation::PlaySound, sound, playType);
     return impl_->isSound(sound) ? 0 : -1;
 }
 
 // Every sound has ended as soon as it started.
 int HeadlessBackend::isSoundPlaying(int sound) {
-    const int answer = impl_->isSound(sound) ? 0 : -1;
-    impl_->record("isSoundPlaying " + std::to_string(sound) + " " + std::to_string(answer));
-    return answer;
+    impl_->record(Operation::IsSoundPlaying, sound);
+    return impl_->isSound(sound) ? 0 : -1;
 }
 
 int HeadlessBackend::stopSound(int sound) {
-    impl_->record("stopSound " + std::to_string(sound));
+    impl_->record(Operation::StopSound, sound);
     return impl_->isSound(sound) ? 0 : -1;
 }
 
 // Decoded like the SDL backend does, so the answer is the same; PlayWait
 // returns at once since the sound has already ended.
 int HeadlessBackend::playSoundFile(const char* path, int playType) {
-    impl_->record("playSoundFile " + shownPath(path) + " " + std::to_string(playType));
+    impl_->recordFile(Operation::PlaySoundFile, path, -1, playType);
     return impl_->library.fileSound(path) ? 0 : -1;
 }
 
 int HeadlessBackend::loadMusic(const char* path) {
     const int music = impl_->library.loadMusic(path);
-    impl_->record("loadMusic " + shownPath(path) + " " + std::to_string(music));
+    impl_->recordFile(Operation::LoadMusic, path, music);
     return music;
 }
 
 int HeadlessBackend::playMusic(int music, int playType) {
-    impl_->record("playMusic " + std::to_string(music) + " " + std::to_string(playType));
+    impl_->record(Operation::PlayMusic, music, playType);
     return impl_->isMusic(music) ? 0 : -1;
 }
 
 int HeadlessBackend::stopMusic() {
-    impl_->record("stopMusic");
+    impl_->record(Operation::StopMusic, -1);
     return 0;
 }
 
 int HeadlessBackend::stopMusicPiece(int music) {
-    impl_->record("stopMusicPiece " + std::to_string(music));
+    impl_->record(Operation::StopMusicPiece, music);
     return impl_->isMusic(music) ? 0 : -1;
 }

@@ -25,6 +25,32 @@ struct InputState {
     bool quit = false;             // processMessages reports a quit request
 };
 
+// One sound operation as the backend carried it out.
+struct SoundEvent {
+    enum class Operation {
+        LoadSound,
+        LoadMusic,
+        PlaySound,
+        IsSoundPlaying,
+        StopSound,
+        PlaySoundFile,
+        PlayMusic,
+        StopMusic,
+        StopMusicPiece,
+    };
+    Operation operation;
+    // The sound or music handle played, stopped or asked about, or the one a
+    // load issued; -1 for playSoundFile and stopMusic.
+    int handle = -1;
+    // The play type of playSound, playSoundFile and playMusic.
+    int playType = 0;
+    // With forward slashes: the file loaded or played by playSoundFile, or the
+    // one the handle was loaded from ("" for a number never issued).
+    std::string path;
+
+    bool operator==(const SoundEvent&) const = default;
+};
+
 class HeadlessBackend : public SoftwareBackend {
 public:
     HeadlessBackend();
@@ -39,18 +65,9 @@ public:
     // startKit fails (-1) while set, to test the game's reaction.
     void setStartFails(bool fails);
 
-    // Sound operations of the run so far, one line each, with the handle
-    // numbers the backend issued and paths with forward slashes:
-    //   "loadSound <path> <buffers> <handle>", "loadMusic <path> <handle>",
-    //   "playSound <sound>", "isSoundPlaying <sound> <answer>",
-    //   "stopSound <sound>", "playSoundFile <path> <playType>",
-    //   "playMusic <music> <playType>", "stopMusic", "stopMusicPiece <music>"
-    // for example "playSound 4", "playMusic 25 3" or
-    // "playSoundFile sound/決定.mp3 0".
-    const std::vector<std::string>& soundEvents() const;
+    // The sound operations of the run so far, in order.
+    const std::vector<SoundEvent>& soundEvents() const;
     void clearSoundEvents();
-    // The path each sound or music handle was loaded from.
-    std::string soundPath(int handle) const;
 
     int setScreenMode(int width, int height, int colourBits, int refreshRate) override;
     int startKit() override;

@@ -17,11 +17,9 @@
 #include <vector>
 
 #include "game/actor.h"
+#include "game/fresh_run.h"
 #include "game/game_scene.h"
 #include "game/main_loop.h"
-#include "game/picture_cache.h"
-#include "game/random.h"
-#include "platform/backend.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/kit.h"
 #include "platform/common/log.h"
@@ -299,10 +297,8 @@ TEST(BrokenData, AWholeMatchOnBrokenFilesLogsEachOnceAndEndsNormally) {
         writeBroken(path, file.kind, root / path, root);
     }
 
-    forgetCachedPictures();
-    gameRandom().reset();
     HeadlessBackend backend;
-    installBackend(&backend);
+    FreshRun fresh(backend);
     backend.setPassLimit(PassLimit);
     MatchRun run;
     backend.setInputSource([&run](int) { return run.next; });
@@ -310,8 +306,6 @@ TEST(BrokenData, AWholeMatchOnBrokenFilesLogsEachOnceAndEndsNormally) {
     hooks.startState = StateMatch;
     hooks.onDrawn = [&run](int state, const Scenes& scenes) { run.watch(state, scenes); };
     const int exitCode = runGame(hooks);
-    installBackend(nullptr);
-    forgetCachedPictures();
 
     EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(run.states, (std::vector<int>{StateMatch, StateTitle}));

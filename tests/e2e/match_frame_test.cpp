@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "game/fresh_run.h"
 #include "game/game_scene.h"
 #include "game/main_loop.h"
 #include "game/match.h"
 #include "game/actor.h"
-#include "platform/backend.h"
 #include "platform/canvas/canvas.h"
 #include "platform/headless/headless_backend.h"
 #include "tests/platform/png_fixture_writer.h"
@@ -75,7 +75,7 @@ TEST(MatchFrame, ShowsTimeBarBodyDangerOverlayAndClearText) {
     writeFixturePictures();
 
     HeadlessBackend backend;
-    installBackend(&backend);
+    FreshRun fresh(backend);
     backend.setPassLimit(40);
 
     Frame running;  // frame 5: player 1 at low health since frame 1
@@ -95,7 +95,6 @@ TEST(MatchFrame, ShowsTimeBarBodyDangerOverlayAndClearText) {
         if (match.cleared && !clearing.seen) clearing = {true, shown};
     };
     EXPECT_EQ(runGame(hooks), 0);
-    installBackend(nullptr);
 
     ASSERT_TRUE(running.seen);
     // The bar across the top, the icon at x = 5 * 608 / 7200 = 0 over it.

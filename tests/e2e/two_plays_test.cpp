@@ -11,11 +11,9 @@
 
 #include "game/actor.h"
 #include "game/enemies.h"
+#include "game/fresh_run.h"
 #include "game/main_loop.h"
-#include "game/picture_cache.h"
-#include "game/random.h"
 #include "game/tutorial_scene.h"
-#include "platform/backend.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/kit.h"
 #include "tests/support/steering.h"
@@ -90,19 +88,15 @@ private:
 void playTwiceAndExit(const fs::path& dir, bool withData) {
     const fs::path previous = fs::current_path();
     fs::current_path(dir);
-    forgetCachedPictures();
-    gameRandom().reset();
 
     HeadlessBackend backend;
-    installBackend(&backend);
+    FreshRun fresh(backend);
     Players players;
     backend.setInputSource([&players](int) { return players.next; });
     backend.setPassLimit(passLimit);
     LoopHooks hooks;
     hooks.onDrawn = [&players](int state, const Scenes& scenes) { players.watch(state, scenes); };
     const int exitCode = runGame(hooks);
-    installBackend(nullptr);
-    forgetCachedPictures();
     fs::current_path(previous);
 
     EXPECT_EQ(exitCode, 0);
@@ -115,12 +109,14 @@ void playTwiceAndExit(const fs::path& dir, bool withData) {
     EXPECT_FALSE(players.secondTutorialCleared);
     // The exit entry ends the loop without asking for messages again.
     EXPECT_EQ(backend.passesStarted(), players.passesDrawn);
+    using enum SoundEvent::Operation;
     const auto& events = backend.soundEvents();
-    EXPECT_EQ(std::count(events.begin(), events.end(), "playSoundFile sound/決定.mp3 0"), 3);
+    const SoundEvent confirm{PlaySoundFile, -1, PlayWait, "sound/決定.mp3"};
+    EXPECT_EQ(std::count(events.begin(), events.end(), confirm), 3);
     if (withData) {
-        for (const std::string& event : events) {
-            if (event.rfind("load", 0) == 0) {
-                EXPECT_NE(event.substr(event.size() - 3), " -1") << event;
+        for (const SoundEvent& event : events) {
+            if (event.operation == LoadSound || event.operation == LoadMusic) {
+                EXPECT_NE(event.handle, -1) << event.path;
             }
         }
     }

@@ -234,6 +234,8 @@ TEST_F(GameTest, PlayersShareThePicturesLoadedOnce) {
     EXPECT_EQ(first.markerPicture, second.markerPicture);
     EXPECT_EQ(second.playerNumber, 2);
     EXPECT_EQ(second.tileCount, 8);
+    EXPECT_EQ(second.kind, ActorKind::Player);
+    EXPECT_EQ(Actor().kind, ActorKind::Actor);
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ TEST_F(EnemiesTest, EachKindHasItsValuesTilesAndDestructionSound) {
     struct Case {
         const char* name;
         MakeEnemy make;
+        ActorKind kind;
         float radius;
         float mass;
         std::string tileLoad;
@@ -46,10 +47,10 @@ TEST_F(EnemiesTest, EachKindHasItsValuesTilesAndDestructionSound) {
         int destructionSound;
     };
     const Case cases[] = {
-        {"heater", maker<Heater>(), 30, 30, "loadPictureTiles(Resources\\anim\\heater.png, 4, 4, 1, 80, 80, 0)", 4, s.seBreakSuccess},
-        {"nabe", maker<Nabe>(), 30, 12, "loadPictureTiles(Resources\\anim\\nabe.png, 4, 4, 1, 80, 80, 0)", 4, s.seBreakNabe},
-        {"slime", maker<Slime>(), 20, 5, "loadPictureTiles(Resources\\anim\\slime.png, 6, 6, 1, 64, 64, 0)", 6, s.seBreakSlime},
-        {"cow", maker<Cow>(), 48, 80, "loadPictureTiles(Resources\\anim\\ushi.png, 4, 4, 1, 96, 96, 0)", 4, s.seBreakSuccess},
+        {"heater", maker<Heater>(), ActorKind::Heater, 30, 30, "loadPictureTiles(Resources\\anim\\heater.png, 4, 4, 1, 80, 80, 0)", 4, s.seBreakSuccess},
+        {"nabe", maker<Nabe>(), ActorKind::Nabe, 30, 12, "loadPictureTiles(Resources\\anim\\nabe.png, 4, 4, 1, 80, 80, 0)", 4, s.seBreakNabe},
+        {"slime", maker<Slime>(), ActorKind::Slime, 20, 5, "loadPictureTiles(Resources\\anim\\slime.png, 6, 6, 1, 64, 64, 0)", 6, s.seBreakSlime},
+        {"cow", maker<Cow>(), ActorKind::Cow, 48, 80, "loadPictureTiles(Resources\\anim\\ushi.png, 4, 4, 1, 96, 96, 0)", 4, s.seBreakSuccess},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -59,6 +60,7 @@ TEST_F(EnemiesTest, EachKindHasItsValuesTilesAndDestructionSound) {
         auto second = c.make(500.0f);
         EXPECT_EQ(std::count(fake.calls.begin(), fake.calls.end(), c.tileLoad), 1);
         for (const Actor* enemy : {first.get(), second.get()}) {
+            EXPECT_EQ(enemy->kind, c.kind);
             EXPECT_EQ(enemy->radius, c.radius);
             EXPECT_EQ(enemy->mass, c.mass);
             EXPECT_EQ(enemy->health, 1.0f);

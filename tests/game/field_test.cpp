@@ -7,6 +7,7 @@
 #include "game/field.h"
 #include "game/game_scene.h"
 #include "game/match.h"
+#include "game/random.h"
 #include "platform/kit.h"
 #include "tests/support/game_fixture.h"
 

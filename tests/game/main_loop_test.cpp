@@ -5,6 +5,7 @@
 #include "game/game_scene.h"
 #include "game/main_loop.h"
 #include "game/match.h"
+#include "game/random.h"
 #include "game/tutorial_scene.h"
 #include "tests/support/game_fixture.h"
 
@@ -97,17 +98,17 @@ TEST_F(GameTest, TutorialOverResetsTheGameSceneAndDrawsItsFreshMatchInTheSamePas
     LoopHooks hooks;
     hooks.startState = StateTutorial;
     std::vector<int> drawnStates;
-    const Match* startUpMatch = nullptr;
     hooks.onDrawn = [&](int state, const Scenes& scenes) {
         drawnStates.push_back(state);
         if (drawnStates.size() == 1) {
-            startUpMatch = scenes.game.match.get();
+            // Marks the start-up match, which a fresh one must not carry (a
+            // new match may well take the freed one's address).
+            scenes.game.match->frame = 77;
             scenes.tutorial.match->cleared = true;
             scenes.tutorial.match->endDelay = 1;
         } else if (drawnStates.size() == 2) {
             // Drawn right after the reset, before its first update.
             const Match& match = *scenes.game.match;
-            EXPECT_NE(&match, startUpMatch);
             EXPECT_EQ(match.frame, 0);
             EXPECT_EQ(match.actors[0]->y, 150.0f);
             EXPECT_EQ(match.actors[1]->y, 330.0f);

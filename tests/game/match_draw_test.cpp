@@ -18,7 +18,7 @@ using Calls = std::vector<std::string>;
 // A particle that shows itself as one recognisable draw.
 class MarkParticle : public Particle {
 public:
-    MarkParticle() : Particle(10, 601) {}
+    MarkParticle() : Particle(ParticleKind::Particle, 10, 601) {}
     void update() override {}
     void draw(const Camera&) override { drawPicture(1, 2, picture, 1); }
 };

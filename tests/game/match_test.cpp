@@ -49,10 +49,9 @@ protected:
 TEST_F(GameTest, GameSceneResetBuildsAFreshMatchWithoutRandomDraws) {
     GameScene scene;
     scene.reset();
-    Match* first = scene.match.get();
+    scene.match->frame = 77;  // a mark the fresh match must not carry
     scene.reset();
     ASSERT_NE(scene.match, nullptr);
-    EXPECT_NE(scene.match.get(), first);
     Match& match = *scene.match;
     EXPECT_EQ(gameRandom().drawCount(), 0u);
     EXPECT_EQ(match.frame, 0);

@@ -4,6 +4,7 @@
 
 #include "game/camera.h"
 #include "game/particles.h"
+#include "game/random.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -14,7 +15,8 @@ class ParticlesTest : public GameTest {};
 // A particle that counts its updates and its release, finished or not at will.
 class Probe : public Particle {
 public:
-    Probe(int* updates, int* releases) : Particle(1, -1), updates_(updates), releases_(releases) {}
+    Probe(int* updates, int* releases)
+        : Particle(ParticleKind::Particle, 1, -1), updates_(updates), releases_(releases) {}
     ~Probe() override { ++*releases_; }
     void update() override { ++*updates_; }
     void draw(const Camera&) override {}
@@ -59,6 +61,8 @@ TEST_F(ParticlesTest, EachConstructionDrawsItsAngleAndTheFirstOfAKindLoadsThePic
     EXPECT_EQ(first.framesLeft, 10);
     EXPECT_EQ(steam.lifetime, 60);
     EXPECT_EQ(steam.framesLeft, 60);
+    EXPECT_EQ(first.kind, ParticleKind::Hit);
+    EXPECT_EQ(steam.kind, ParticleKind::Steam);
 }
 
 TEST_F(ParticlesTest, FullListRefusesAndReleasesTheNextParticleWhoseNumberIsStillDrawn) {

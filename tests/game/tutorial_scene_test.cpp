@@ -9,6 +9,7 @@
 #include "game/actor.h"
 #include "game/enemies.h"
 #include "game/main_loop.h"
+#include "game/random.h"
 #include "game/tutorial_scene.h"
 #include "platform/kit.h"
 #include "tests/support/game_fixture.h"

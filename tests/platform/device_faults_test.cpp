@@ -13,6 +13,7 @@
 #include <sstream>
 #include <utility>
 
+#include "game/fresh_run.h"
 #include "game/main_loop.h"
 #include "game/sounds.h"
 #include "platform/backend.h"
@@ -51,7 +52,7 @@ protected:
         settings.paced = false;
         settings.lockPath = "floe.lock";
         SdlBackend backend(settings);
-        installBackend(&backend);
+        FreshRun fresh(backend);
         int pass = 0;
         LoopHooks hooks;
         hooks.startState = startState;
@@ -63,9 +64,7 @@ protected:
                 SDL_PushEvent(&quit);
             }
         };
-        const int exitCode = runGame(hooks);
-        installBackend(nullptr);
-        return exitCode;
+        return runGame(hooks);
     }
 
     fs::path previousDir_ = fs::current_path();
@@ -79,9 +78,11 @@ TEST_F(GameOnSdl, WithoutAnAudioDeviceEverySoundLoadsAndTheGamePlaysSilently) {
     ScopedEnvironment noAudio("SDL_AUDIODRIVER", "no-such-driver");
     bool musicPlayed = false;
     bool soundPlayed = false;
+    Sounds table;
     const int exitCode = run(StateTutorial, 60, [&](int pass) {
         musicPlayed = musicPlayed || Mix_PlayingMusic() == 1;
         if (pass == 30) {
+            table = sounds();
             soundPlayed = playSound(sounds().seCollision1, PlayBackground, 1) == 0 &&
                           isSoundPlaying(sounds().seCollision1) == 1;
         }
@@ -91,7 +92,6 @@ TEST_F(GameOnSdl, WithoutAnAudioDeviceEverySoundLoadsAndTheGamePlaysSilently) {
     EXPECT_NE(log.find("No audio device ("), std::string::npos) << log;
     EXPECT_NE(log.find("sounds and music play silently"), std::string::npos) << log;
     EXPECT_EQ(log.find("Cannot load "), std::string::npos) << log;
-    const Sounds& table = sounds();
     for (int handle : {table.seCollision1, table.seBreakSuccess, table.voiceP1Hot,
                        table.voiceP2Death, table.bgmMain, table.bgmTitle, table.bgmTutorial}) {
         EXPECT_NE(handle, -1);

@@ -9,6 +9,12 @@
 #include "platform/sdl/sdl_backend.h"
 #include "tests/platform/sdl_test_support.h"
 
+// Failures print the events readably.
+static void PrintTo(const SoundEvent& event, std::ostream* out) {
+    *out << "{" << static_cast<int>(event.operation) << ", " << event.handle << ", "
+         << event.playType << ", \"" << event.path << "\"}";
+}
+
 namespace {
 
 class Headless : public ::testing::Test {
@@ -34,9 +40,6 @@ TEST_F(Headless, HandlesOnlyForFilesThatDecodeAndEveryOperationRecorded) {
     EXPECT_EQ(backend.loadSound("Resources\\sound\\missing.wav", 3), -1);
     EXPECT_EQ(backend.loadSound("Resources\\sound\\broken.mp3", 3), -1);
     EXPECT_EQ(backend.loadMusic("Resources\\music\\tune.wav"), 2);
-    EXPECT_EQ(backend.soundPath(1), "Resources/sound/hit.wav");
-    EXPECT_EQ(backend.soundPath(2), "Resources/music/tune.wav");
-    EXPECT_EQ(backend.soundPath(3), "");
 
     EXPECT_EQ(backend.playSound(1, PlayBackground, 1), 0);
     EXPECT_EQ(backend.isSoundPlaying(1), 0) << "a sound has ended as soon as it starts";
@@ -49,23 +52,28 @@ TEST_F(Headless, HandlesOnlyForFilesThatDecodeAndEveryOperationRecorded) {
     EXPECT_EQ(backend.stopMusic(), 0);
     EXPECT_EQ(backend.playSoundFile("sound\\confirm.wav", PlayBackground), 0);
     EXPECT_EQ(backend.playSoundFile("sound\\missing.wav", PlayWait), -1);
+    EXPECT_EQ(backend.playSound(7, PlayBackground, 1), -1);
 
-    EXPECT_EQ(backend.soundEvents(), (std::vector<std::string>{
-                                         "loadSound Resources/sound/hit.wav 3 1",
-                                         "loadSound Resources/sound/missing.wav 3 -1",
-                                         "loadSound Resources/sound/broken.mp3 3 -1",
-                                         "loadMusic Resources/music/tune.wav 2",
-                                         "playSound 1",
-                                         "isSoundPlaying 1 0",
-                                         "isSoundPlaying -1 -1",
-                                         "isSoundPlaying 2 -1",
-                                         "stopSound 1",
-                                         "playMusic 2 3",
-                                         "playMusic -1 3",
-                                         "stopMusicPiece 2",
-                                         "stopMusic",
-                                         "playSoundFile sound/confirm.wav 1",
-                                         "playSoundFile sound/missing.wav 0",
+    using enum SoundEvent::Operation;
+    const std::string hit = "Resources/sound/hit.wav";
+    const std::string tune = "Resources/music/tune.wav";
+    EXPECT_EQ(backend.soundEvents(), (std::vector<SoundEvent>{
+                                         {LoadSound, 1, 0, hit},
+                                         {LoadSound, -1, 0, "Resources/sound/missing.wav"},
+                                         {LoadSound, -1, 0, "Resources/sound/broken.mp3"},
+                                         {LoadMusic, 2, 0, tune},
+                                         {PlaySound, 1, PlayBackground, hit},
+                                         {IsSoundPlaying, 1, 0, hit},
+                                         {IsSoundPlaying, -1, 0, ""},
+                                         {IsSoundPlaying, 2, 0, tune},
+                                         {StopSound, 1, 0, hit},
+                                         {PlayMusic, 2, PlayLoop, tune},
+                                         {PlayMusic, -1, PlayLoop, ""},
+                                         {StopMusicPiece, 2, 0, tune},
+                                         {StopMusic, -1, 0, ""},
+                                         {PlaySoundFile, -1, PlayBackground, "sound/confirm.wav"},
+                                         {PlaySoundFile, -1, PlayWait, "sound/missing.wav"},
+                                         {PlaySound, 7, PlayBackground, ""},
                                      }));
     backend.clearSoundEvents();
     EXPECT_TRUE(backend.soundEvents().empty());

@@ -21,10 +21,8 @@
 #include "game/field.h"
 #include "game/game_scene.h"
 #include "game/match.h"
-#include "game/picture_cache.h"
-#include "game/random.h"
+#include "game/fresh_run.h"
 #include "game/tutorial_scene.h"
-#include "platform/backend.h"
 #include "platform/headless/headless_backend.h"
 #include "tests/soak/soak_players.h"
 
@@ -171,10 +169,8 @@ TEST(Soak, HundredWholePlaysUnderRandomInput) {
 
     const fs::path previous = fs::current_path();
     fs::current_path(root);
-    forgetCachedPictures();
-    gameRandom().reset();
     HeadlessBackend backend;
-    installBackend(&backend);
+    FreshRun fresh(backend);
     Soak soak(seed);
     backend.setInputSource([&soak](int) { return soak.input; });
     backend.setPassLimit(plays * foughtPlayPasses);
@@ -185,8 +181,6 @@ TEST(Soak, HundredWholePlaysUnderRandomInput) {
         soak.watch(state, scenes);
     };
     const int exitCode = runGame(hooks);
-    installBackend(nullptr);
-    forgetCachedPictures();
     fs::current_path(previous);
 
     std::printf(

@@ -22,9 +22,6 @@ std::string formatDouble(double value) {
     return buffer;
 }
 
-RecordingBackend::RecordingBackend() { installBackend(this); }
-RecordingBackend::~RecordingBackend() { installBackend(nullptr); }
-
 std::vector<std::string> RecordingBackend::callsStartingWith(const std::string& prefix) const {
     std::vector<std::string> found;
     for (const std::string& call : calls)

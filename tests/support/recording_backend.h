@@ -14,10 +14,6 @@
 
 class RecordingBackend : public Backend {
 public:
-    // Installs itself as the kit's backend; the destructor uninstalls it.
-    RecordingBackend();
-    ~RecordingBackend() override;
-
     // Every call so far, one string each, doubles printed with %.17g.
     std::vector<std::string> calls;
     // The calls whose text starts with prefix (for example "draw").

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
+#include "game/fresh_run.h"
 #include "game/main_loop.h"
-#include "platform/backend.h"
 #include "platform/headless/headless_backend.h"
 #include "tools/replay/input_script.h"
 #include "tools/replay/json_writer.h"
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     HeadlessBackend backend;
     backend.setInputSource([&script](int pass) { return inputAt(script, pass); });
     backend.setPassLimit(options.passes);
-    installBackend(&backend);
+    FreshRun fresh(backend);
 
     std::printf("{\"replay\":{\"start\":%s,\"passes\":%d}}\n",
                 jsonString(startName(options.startState)).c_str(), options.passes);
@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
     LoopHooks hooks;
     hooks.startState = options.startState;
     hooks.onDrawn = [&](int state, const Scenes& scenes) {
-        const std::vector<std::string> sounds = describeSoundEvents(backend.soundEvents(), backend);
+        const std::vector<std::string> sounds = describeSoundEvents(backend.soundEvents());
         backend.clearSoundEvents();
         std::puts(traceLine(pass, state, scenes, sounds).c_str());
         if (options.pngPasses.count(pass)) {
@@ -98,6 +98,5 @@ int main(int argc, char** argv) {
     };
     const int exitCode = runGame(hooks);
     std::printf("{\"end\":{\"passes\":%d,\"exitCode\":%d}}\n", pass, exitCode);
-    installBackend(nullptr);
     return exitCode == 0 && !pngFailed ? 0 : 1;
 }

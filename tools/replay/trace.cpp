@@ -1,11 +1,9 @@
 #include "tools/replay/trace.h"
 
-#include <sstream>
-#include <string_view>
+#include <span>
 
 #include "game/actor.h"
 #include "game/camera.h"
-#include "game/enemies.h"
 #include "game/field.h"
 #include "game/game_scene.h"
 #include "game/match.h"
@@ -13,60 +11,48 @@
 #include "game/random.h"
 #include "game/sounds.h"
 #include "game/tutorial_scene.h"
-#include "platform/headless/headless_backend.h"
 #include "tools/replay/json_writer.h"
 
 namespace {
 
-struct SoundName {
-    const char* name;
-    int Sounds::*handle;
-};
+using Operation = SoundEvent::Operation;
 
-constexpr SoundName soundNames[] = {
-    {"seCollision1", &Sounds::seCollision1},   {"seCollision2", &Sounds::seCollision2},
-    {"seCollisionBig", &Sounds::seCollisionBig}, {"seCharge", &Sounds::seCharge},
-    {"seWhoosh", &Sounds::seWhoosh},           {"seBreakNabe", &Sounds::seBreakNabe},
-    {"seBreakSlime", &Sounds::seBreakSlime},   {"seBreakSuccess", &Sounds::seBreakSuccess},
-    {"voiceP1Hot", &Sounds::voiceP1Hot},       {"voiceP1Roar", &Sounds::voiceP1Roar},
-    {"voiceP1ItsOver", &Sounds::voiceP1ItsOver}, {"voiceP1WhatNow", &Sounds::voiceP1WhatNow},
-    {"voiceP1NoWay", &Sounds::voiceP1NoWay},   {"voiceP1OneMore", &Sounds::voiceP1OneMore},
-    {"voiceP1DidIt", &Sounds::voiceP1DidIt},   {"voiceP1Death", &Sounds::voiceP1Death},
-    {"voiceP2Hot", &Sounds::voiceP2Hot},       {"voiceP2Ouch", &Sounds::voiceP2Ouch},
-    {"voiceP2Roar", &Sounds::voiceP2Roar},     {"voiceP2TooSlow", &Sounds::voiceP2TooSlow},
-    {"voiceP2OnceMore", &Sounds::voiceP2OnceMore}, {"voiceP2DidIt", &Sounds::voiceP2DidIt},
-    {"voiceP2UhOh", &Sounds::voiceP2UhOh},     {"voiceP2Death", &Sounds::voiceP2Death},
-};
-
-constexpr SoundName musicNames[] = {
-    {"bgmMain", &Sounds::bgmMain},
-    {"bgmTitle", &Sounds::bgmTitle},
-    {"bgmTutorial", &Sounds::bgmTutorial},
-};
-
-// The table's name of a handle; the file it came from when the table does not know it.
-template <size_t N>
-std::string nameOf(const SoundName (&names)[N], int handle, const HeadlessBackend& backend) {
-    if (handle != -1)
-        for (const SoundName& entry : names)
-            if (sounds().*entry.handle == handle) return entry.name;
-    const std::string path = backend.soundPath(handle);
-    return path.empty() ? std::to_string(handle) : path;
+// The table's name of the event's handle; the file it came from when the
+// table does not know it, or else its number.
+std::string nameOf(std::span<const SoundFile> table, const SoundEvent& event) {
+    if (event.handle != -1)
+        for (const SoundFile& entry : table)
+            if (sounds().*entry.handle == event.handle) return entry.name;
+    return event.path.empty() ? std::to_string(event.handle) : event.path;
 }
 
 const char* kindOf(const Actor& actor) {
-    if (actor.playerNumber == 1) return "player1";
-    if (actor.playerNumber == 2) return "player2";
-    if (dynamic_cast<const Heater*>(&actor)) return "heater";
-    if (dynamic_cast<const Nabe*>(&actor)) return "nabe";
-    if (dynamic_cast<const Slime*>(&actor)) return "slime";
-    if (dynamic_cast<const Cow*>(&actor)) return "cow";
+    switch (actor.kind) {
+    case ActorKind::Player:
+        return actor.playerNumber == 1 ? "player1" : "player2";
+    case ActorKind::Heater:
+        return "heater";
+    case ActorKind::Nabe:
+        return "nabe";
+    case ActorKind::Slime:
+        return "slime";
+    case ActorKind::Cow:
+        return "cow";
+    case ActorKind::Actor:
+        break;
+    }
     return "actor";
 }
 
 const char* kindOf(const Particle& particle) {
-    if (dynamic_cast<const HitParticle*>(&particle)) return "hit";
-    if (dynamic_cast<const SteamParticle*>(&particle)) return "steam";
+    switch (particle.kind) {
+    case ParticleKind::Hit:
+        return "hit";
+    case ParticleKind::Steam:
+        return "steam";
+    case ParticleKind::Particle:
+        break;
+    }
     return "particle";
 }
 
@@ -161,32 +147,34 @@ const char* stateName(int state) {
 
 }  // namespace
 
-std::vector<std::string> describeSoundEvents(const std::vector<std::string>& events,
-                                             const HeadlessBackend& backend) {
+std::vector<std::string> describeSoundEvents(const std::vector<SoundEvent>& events) {
     std::vector<std::string> described;
-    for (const std::string& event : events) {
-        std::istringstream words(event);
-        std::string operation;
-        std::string handleText;
-        words >> operation >> handleText;
-        const bool music = operation == "playMusic" || operation == "stopMusicPiece";
-        const bool sound = operation == "playSound" || operation == "stopSound";
-        if (!music && !sound) {
-            // Loads and questions start or stop nothing.
-            if (operation == "playSoundFile" || operation == "stopMusic") described.push_back(event);
-            continue;
+    for (const SoundEvent& event : events) {
+        const std::string playType = " " + std::to_string(event.playType);
+        switch (event.operation) {
+        case Operation::PlaySound:
+            described.push_back("playSound " + nameOf(soundFiles(), event));
+            break;
+        case Operation::StopSound:
+            described.push_back("stopSound " + nameOf(soundFiles(), event));
+            break;
+        case Operation::PlaySoundFile:
+            described.push_back("playSoundFile " + event.path + playType);
+            break;
+        case Operation::PlayMusic:
+            described.push_back("playMusic " + nameOf(musicFiles(), event) + playType);
+            break;
+        case Operation::StopMusic:
+            described.push_back("stopMusic");
+            break;
+        case Operation::StopMusicPiece:
+            described.push_back("stopMusicPiece " + nameOf(musicFiles(), event));
+            break;
+        case Operation::LoadSound:
+        case Operation::LoadMusic:
+        case Operation::IsSoundPlaying:
+            break;  // loads and questions start or stop nothing
         }
-        int handle = 0;
-        std::istringstream number(handleText);
-        if (!(number >> handle) || !number.eof()) {
-            described.push_back(event);
-            continue;
-        }
-        std::string rest;
-        std::getline(words, rest);
-        const std::string name =
-            music ? nameOf(musicNames, handle, backend) : nameOf(soundNames, handle, backend);
-        described.push_back(operation + " " + name + rest);
     }
     return described;
 }

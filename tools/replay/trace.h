@@ -7,14 +7,13 @@
 #include <vector>
 
 #include "game/main_loop.h"
+#include "platform/headless/headless_backend.h"
 
-class HeadlessBackend;
-
-// The sounds and music started or stopped in the pass, with their handles
-// replaced by the sound table's names ("playSound seCharge"), or by the file
+// The sounds and music started or stopped in the pass, one line each, with
+// their handles named by the sound table ("playSound seCharge", "playMusic
+// bgmTitle 3", "playSoundFile sound/決定.mp3 0", "stopMusic"), or by the file
 // path of a handle the table does not know.
-std::vector<std::string> describeSoundEvents(const std::vector<std::string>& events,
-                                             const HeadlessBackend& backend);
+std::vector<std::string> describeSoundEvents(const std::vector<SoundEvent>& events);
 
 std::string traceLine(int pass, int state, const Scenes& scenes,
                       const std::vector<std::string>& soundEvents);
