@@ -8,6 +8,7 @@
 
 #include "platform/canvas/blend_span.h"
 #include "platform/canvas/canvas.h"
+#include "platform/canvas/row_sampling.h"
 #include "platform/kit.h"
 #include "tests/canvas/canvas_test_pictures.h"
 
@@ -28,6 +29,32 @@ TEST(CanvasFastPaths, WideAndBaselineBlendersGiveTheSamePixels) {
                 selectSpanBlender(style, alpha, false)(narrow.data(), source.data(), 300, style);
                 ASSERT_EQ(wide, narrow) << "mode " << mode << " alpha " << int(alpha) << " tinted " << tinted;
             }
+}
+
+TEST(CanvasFastPaths, WideAndBaselineSamplingReadTheSamePixels) {
+    // A 37 x 23 picture walked along rows of every length up to 40, forwards
+    // and backwards, across and slanted.
+    std::vector<uint32_t> picture(37 * 23);
+    for (size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<uint32_t>(i * 2654435761u);
+    constexpr int64_t One = int64_t{1} << 32;
+    struct Walk {
+        int64_t u, du, v, dv;
+    };
+    const Walk walks[] = {{0, One * 36 / 40, 5 * One, 0},
+                          {36 * One + One / 3, -One * 36 / 40, 22 * One, -One / 2},
+                          {One / 7, One * 3 / 4 + 5, One / 9, One / 2 + 3}};
+    for (const Walk& walk : walks)
+        for (int count = 0; count <= 40; ++count) {
+            std::vector<uint32_t> wide(40), narrow(40);
+            sampleTurned(wide.data(), picture.data(), 37, walk.u, walk.du, walk.v, walk.dv, count, true);
+            sampleTurned(narrow.data(), picture.data(), 37, walk.u, walk.du, walk.v, walk.dv, count, false);
+            ASSERT_EQ(wide, narrow) << "count " << count;
+            std::vector<int32_t> columns(40);
+            for (int i = 0; i < count; ++i) columns[i] = static_cast<int32_t>((walk.u + i * walk.du) >> 32);
+            gatherColumns(wide.data(), picture.data() + 37, columns.data(), count, true);
+            gatherColumns(narrow.data(), picture.data() + 37, columns.data(), count, false);
+            ASSERT_EQ(wide, narrow) << "count " << count;
+        }
 }
 
 TEST(CanvasFastPaths, SkippingTransparentMarginsChangesNothing) {
