@@ -15,20 +15,31 @@
 namespace {
 
 TEST(CanvasFastPaths, WideAndBaselineBlendersGiveTheSamePixels) {
+    // Random pixels, a transparent run, pure black and white, every extreme
+    // of colour and alpha against every extreme of the screen.
     std::mt19937 random(7);
-    std::vector<uint32_t> source(300), screen(300);
+    constexpr int Count = 3003;  // not a whole number of vector blocks
+    std::vector<uint32_t> source(Count), screen(Count);
     for (auto& pixel : source) pixel = random();
-    for (int i = 0; i < 40; ++i) source[100 + i] &= 0x00FFFFFFu;  // a transparent run
     for (auto& pixel : screen) pixel = random() & 0x00FFFFFFu;
+    for (int i = 0; i < 40; ++i) source[100 + i] &= 0x00FFFFFFu;
+    for (int i = 0; i < 16; ++i) source[200 + i] = 0, source[216 + i] = 0xFF000000u;
+    const uint32_t extremes[] = {0x00000000u, 0x000000FFu, 0x00FF00FFu, 0x00FFFFFFu};
+    for (int i = 0; i < 256; ++i) {
+        source[300 + i] = static_cast<uint32_t>(i) << 24 | extremes[i % 4];
+        screen[300 + i] = extremes[(i / 4) % 4];
+    }
     for (const int mode : {BlendNone, BlendAlpha, BlendAdd, BlendSub, BlendMulAlpha})
-        for (const AlphaSource alpha : {AlphaSource::Opaque, AlphaSource::Channel, AlphaSource::BlackKey})
-            for (const bool tinted : {false, true}) {
-                const BlendStyle style{mode, 170, tinted ? 90 : 255, tinted ? 200 : 255, 255};
-                std::vector<uint32_t> wide = screen, narrow = screen;
-                selectSpanBlender(style, alpha, true)(wide.data(), source.data(), 300, style);
-                selectSpanBlender(style, alpha, false)(narrow.data(), source.data(), 300, style);
-                ASSERT_EQ(wide, narrow) << "mode " << mode << " alpha " << int(alpha) << " tinted " << tinted;
-            }
+        for (const int parameter : {1, 128, 170, 254, 255})
+            for (const AlphaSource alpha : {AlphaSource::Opaque, AlphaSource::Channel, AlphaSource::BlackKey})
+                for (const bool tinted : {false, true}) {
+                    const BlendStyle style{mode, parameter, tinted ? 90 : 255, tinted ? 200 : 255, tinted ? 0 : 255};
+                    std::vector<uint32_t> wide = screen, narrow = screen;
+                    selectSpanBlender(style, alpha, true)(wide.data(), source.data(), Count, style);
+                    selectSpanBlender(style, alpha, false)(narrow.data(), source.data(), Count, style);
+                    ASSERT_EQ(wide, narrow) << "mode " << mode << " parameter " << parameter << " alpha "
+                                            << int(alpha) << " tinted " << tinted;
+                }
 }
 
 TEST(CanvasFastPaths, WideAndBaselineSamplingReadTheSamePixels) {
