@@ -61,9 +61,42 @@ void narrow(int64_t start, int64_t step, int64_t last, int64_t& lo, int64_t& hi)
 }  // namespace
 
 Canvas::Canvas()
-    : pixels_(ScreenWidth * ScreenHeight, 0u), rowBuffer_(ScreenWidth), columns_(ScreenWidth) {}
+    : pixels_(ScreenWidth * ScreenHeight, 0u),
+      uncleared_(ScreenHeight),
+      rowBuffer_(ScreenWidth),
+      columns_(ScreenWidth) {}
 
-void Canvas::clear() { std::fill(pixels_.begin(), pixels_.end(), 0u); }
+void Canvas::clear() {
+    std::fill(uncleared_.begin(), uncleared_.end(), Uncleared{true, 0, 0});
+    unclearedRows_ = ScreenHeight;
+}
+
+void Canvas::clearRows(int top, int bottom) const {
+    if (unclearedRows_ == 0) return;
+    for (int row = top; row < bottom; ++row) {
+        Uncleared& u = uncleared_[row];
+        if (!u.pending) continue;
+        uint32_t* line = pixels_.data() + int64_t{row} * ScreenWidth;
+        std::fill(line, line + u.left, 0u);
+        std::fill(line + u.right, line + ScreenWidth, 0u);
+        u.pending = false;
+        --unclearedRows_;
+    }
+}
+
+void Canvas::coverRow(int row, int left, int right) {
+    Uncleared& u = uncleared_[row];
+    if (!u.pending) return;
+    if (u.left == u.right) {
+        u.left = left, u.right = right;
+    } else if (left <= u.right && right >= u.left) {
+        u.left = std::min(u.left, left), u.right = std::max(u.right, right);
+    } else {
+        clearRows(row, row + 1);  // a second run: clear the row now
+        return;
+    }
+    if (u.left == 0 && u.right == ScreenWidth) u.pending = false, --unclearedRows_;
+}
 
 void Canvas::setBlendMode(int mode, int parameter) {
     const bool known = mode >= BlendNone && mode <= BlendMulAlpha;
@@ -127,7 +160,13 @@ void Canvas::blitRows(int x, int y, const Picture& picture, Rect source, bool tr
     // the right edge when mirrored.
     const int firstColumn = mirrored ? source.x + source.width - 1 - static_cast<int>(x0 - x)
                                      : source.x + static_cast<int>(x0 - x);
+    // A plain copy overwrites whatever the screen holds.
+    const bool plainCopy = style_.mode == BlendNone && !transparent;
     for (int64_t row = y0; row < y1; ++row) {
+        if (plainCopy)
+            coverRow(static_cast<int>(row), static_cast<int>(x0), static_cast<int>(x1));
+        else
+            clearRows(static_cast<int>(row), static_cast<int>(row) + 1);
         const uint32_t* src = picture.pixels.data() +
                               (source.y + (row - y)) * int64_t{picture.width} + firstColumn;
         if (mirrored) {
@@ -219,6 +258,7 @@ void Canvas::drawMapped(const Picture& picture, Rect source, bool transparent, b
         const double ey = row + 0.5 - m.oy;
         const double uAt = m.u0 + m.uX * anchorX + m.uY * ey;
         const double vAt = m.v0 + m.vX * anchorX + m.vY * ey;
+        clearRows(row, row + 1);
         uint32_t* line = pixels_.data() + int64_t{row} * ScreenWidth + anchor;
         if (!fixedSteps || !(std::fabs(uAt) <= PositionLimit && std::fabs(vAt) <= PositionLimit)) {
             // Out of the walk's range: the few pixels that the row can show,

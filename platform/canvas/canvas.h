@@ -25,12 +25,18 @@ class Canvas {
 public:
     Canvas();
 
-    const uint32_t* pixels() const { return pixels_.data(); }
-    uint32_t pixel(int x, int y) const { return pixels_[y * ScreenWidth + x]; }
+    const uint32_t* pixels() const {
+        finishClearing();
+        return pixels_.data();
+    }
+    uint32_t pixel(int x, int y) const { return pixels()[y * ScreenWidth + x]; }
     // Row stride in pixels.
     static constexpr int stride() { return ScreenWidth; }
 
-    void clear();  // to black
+    // To black. A row is cleared when it is first read or drawn on, or never
+    // when plain copies (BlendNone without transparency) cover it whole first,
+    // as the magma does every frame of a match.
+    void clear();
 
     // Values outside 0..255 are clamped; an unknown mode counts as BlendNone.
     void setBlendMode(int mode, int parameter);
@@ -74,7 +80,22 @@ private:
     SpanBlender blender(const Picture& picture, bool transparent) const;
     AlphaSource alphaSource(const Picture& picture, bool transparent) const;
 
-    std::vector<uint32_t> pixels_;
+    // Clears what plain copies have not covered of rows [top, bottom).
+    void clearRows(int top, int bottom) const;
+    void finishClearing() const { clearRows(0, ScreenHeight); }
+    // Notes that a plain copy covers [left, right) of a row still to be cleared.
+    void coverRow(int row, int left, int right);
+
+    // Cleared lazily, so reading clears: mutable.
+    mutable std::vector<uint32_t> pixels_;
+    // Per row still to be cleared, the one run that plain copies have
+    // covered since (empty when left == right).
+    struct Uncleared {
+        bool pending = false;
+        int left = 0, right = 0;
+    };
+    mutable std::vector<Uncleared> uncleared_;
+    mutable int unclearedRows_ = 0;
     std::vector<uint32_t> rowBuffer_;  // sampled source pixels of one screen row
     std::vector<int32_t> columns_;     // source columns of an unturned scaled draw
     BlendStyle style_;

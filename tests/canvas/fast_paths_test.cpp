@@ -98,4 +98,37 @@ TEST(CanvasFastPaths, SkippingTransparentMarginsChangesNothing) {
     EXPECT_GT(litPixels(whole), 500);
 }
 
+TEST(CanvasFastPaths, ClearingLazilyGivesWhatClearingGives) {
+    // Plain copies that join up along a row, leave gaps, overlap, cover rows
+    // whole, and blended draws over rows not yet cleared: a cleared canvas must
+    // end as a new one does.
+    std::mt19937 random(3);
+    Picture opaque = makePicture(300, 200, {}, false);
+    for (int i = 0; i < 300 * 200; ++i) opaque.pixels.push_back(random() | 0xFF000000u);
+    Picture wide = makePicture(640, 40, {}, false);
+    wide.pixels.assign(640 * 40, 0xFF123456u);
+    const auto drawAll = [&](Canvas& canvas) {
+        canvas.setBlendMode(BlendNone, 255);
+        canvas.drawPicture(-50, -20, opaque, false);
+        canvas.drawPicture(250, 100, opaque, false);   // joins the first run
+        canvas.drawPicture(560, 150, opaque, false);   // a gap before it
+        canvas.drawPicture(0, 440, wide, false);       // whole rows
+        canvas.drawPicture(100, 400, opaque, false);   // over whole rows
+        canvas.setBlendMode(BlendAlpha, 128);
+        canvas.drawPicture(100, 250, opaque, true);
+        canvas.drawPictureRotated(600, 20, 150, 100, 0.4, 0.5, opaque, false, false);
+        canvas.setBlendMode(BlendNone, 255);
+    };
+    Canvas fresh, cleared;
+    cleared.setBlendMode(BlendNone, 255);
+    for (int y = 0; y < ScreenHeight; y += 40) cleared.drawPicture(0, y, wide, false);
+    cleared.clear();
+    drawAll(cleared);
+    drawAll(fresh);
+    for (int i = 0; i < ScreenWidth * ScreenHeight; ++i)
+        ASSERT_EQ(cleared.pixels()[i], fresh.pixels()[i]) << "pixel " << i % ScreenWidth << ", " << i / ScreenWidth;
+    cleared.clear();
+    EXPECT_EQ(litPixels(cleared), 0);
+}
+
 }  // namespace
