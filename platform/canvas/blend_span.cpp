@@ -139,6 +139,7 @@ CANVAS_WIDE_TARGET void blendSpanWide(uint32_t* dst, const uint32_t* src, int co
         static_cast<int16_t>(style.blue), static_cast<int16_t>(style.green), static_cast<int16_t>(style.red), 255);
     const __m256i colour = _mm256_set1_epi32(0x00FFFFFF), alphaByte = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     const __m256i zero = _mm256_setzero_si256();
+    const __m256i parameter32 = _mm256_set1_epi32(p), faintest = _mm256_set1_epi32(127);
     int i = 0;
     for (; i + 8 <= count; i += 8) {
         __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
@@ -147,9 +148,12 @@ CANVAS_WIDE_TARGET void blendSpanWide(uint32_t* dst, const uint32_t* src, int co
             const __m256i rgb = _mm256_and_si256(s, colour);
             s = _mm256_or_si256(rgb, _mm256_andnot_si256(_mm256_cmpeq_epi32(rgb, zero), alphaByte));
         }
-        // Eight fully transparent pixels leave the screen as it is.
-        if constexpr (Alpha != AlphaSource::Opaque)
-            if (_mm256_testz_si256(s, alphaByte)) continue;
+        // Eight pixels whose a = divide255(α·p) is 0 (α·p <= 127) leave the
+        // screen as it is: a faint draw skips most of its picture.
+        if constexpr (Alpha != AlphaSource::Opaque) {
+            const __m256i weight = _mm256_mullo_epi32(_mm256_srli_epi32(s, 24), parameter32);
+            if (_mm256_testz_si256(_mm256_cmpgt_epi32(weight, faintest), weight)) continue;
+        }
         const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
         const __m256i low = blendLanes<Alpha, O, Tinted>(_mm256_unpacklo_epi8(s, zero),
                                                          _mm256_unpacklo_epi8(d, zero), parameter, tint);

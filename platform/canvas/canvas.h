@@ -73,8 +73,9 @@ private:
 
     void drawMapped(const Picture& picture, Rect source, bool transparent, bool mirrored,
                     Mapping mapping);
-    // The part of source outside which the picture is fully transparent.
-    static Rect visiblePart(const Picture& picture, Rect source);
+    // The part of source outside which the picture, drawn in the current
+    // style, leaves the screen as it is.
+    Rect visiblePart(const Picture& picture, Rect source) const;
     void blitRows(int x, int y, const Picture& picture, Rect source, bool transparent,
                   bool mirrored);
     SpanBlender blender(const Picture& picture, bool transparent) const;
