@@ -2,6 +2,7 @@
 // transparent margins of a picture) must never change a pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <numbers>
 #include <random>
@@ -96,6 +97,35 @@ TEST(CanvasFastPaths, SkippingTransparentMarginsChangesNothing) {
     for (int i = 0; i < ScreenWidth * ScreenHeight; ++i)
         ASSERT_EQ(cropped.pixels()[i], whole.pixels()[i]) << "pixel " << i % ScreenWidth << ", " << i / ScreenWidth;
     EXPECT_GT(litPixels(whole), 500);
+}
+
+TEST(CanvasFastPaths, SkippingTooFaintPartsChangesNothing) {
+    // A 40 x 40 picture whose alpha rises from 0 at its border to 255 at its
+    // centre, drawn with parameters so low that its outer rings round to 0.
+    Picture picture = coordinatePicture(40, 40);
+    for (int v = 0; v < 40; ++v)
+        for (int u = 0; u < 40; ++u) {
+            const int ring = std::min({u, v, 39 - u, 39 - v});
+            picture.pixels[v * 40 + u] = (picture.pixels[v * 40 + u] & 0x00FFFFFFu) | uint32_t(ring * 13) << 24;
+        }
+    Picture unknown = picture;
+    findVisibleBounds(picture);
+    ASSERT_EQ(picture.faintlyVisible[6].x, 10);  // alpha >= 128 from ring 10 on
+    Canvas cropped, whole;
+    for (Canvas* canvas : {&cropped, &whole}) {
+        const Picture& p = canvas == &cropped ? picture : unknown;
+        int x = 30;
+        for (const int mode : {BlendAlpha, BlendAdd, BlendSub, BlendMulAlpha})
+            for (const int parameter : {1, 2, 3, 5, 9, 40, 127, 128, 255}) {
+                canvas->setBlendMode(mode, parameter);
+                canvas->drawPicture(x % 600, 20 + x / 600 * 50, p, true);
+                canvas->drawPictureRotated(x % 600 + 20, 300 + x / 600 * 60, 17, 21, 1.3, 0.7, p, true, false);
+                x += 45;
+            }
+    }
+    for (int i = 0; i < ScreenWidth * ScreenHeight; ++i)
+        ASSERT_EQ(cropped.pixels()[i], whole.pixels()[i]) << "pixel " << i % ScreenWidth << ", " << i / ScreenWidth;
+    EXPECT_GT(litPixels(whole), 5000);
 }
 
 TEST(CanvasFastPaths, ClearingLazilyGivesWhatClearingGives) {
