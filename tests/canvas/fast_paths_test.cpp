@@ -100,20 +100,24 @@ TEST(CanvasFastPaths, SkippingTransparentMarginsChangesNothing) {
 }
 
 TEST(CanvasFastPaths, SkippingTooFaintPartsChangesNothing) {
-    // A 40 x 40 picture whose alpha rises from 0 at its border to 255 at its
-    // centre, drawn with parameters so low that its outer rings round to 0.
-    Picture picture = coordinatePicture(40, 40);
+    // A bright 40 x 40 picture whose alpha rises from 0 at its border to 255
+    // at its centre, drawn on grey with parameters so low that its outer
+    // rings round to 0.
+    Picture picture = makePicture(40, 40, {}, true);
     for (int v = 0; v < 40; ++v)
         for (int u = 0; u < 40; ++u) {
-            const int ring = std::min({u, v, 39 - u, 39 - v});
-            picture.pixels[v * 40 + u] = (picture.pixels[v * 40 + u] & 0x00FFFFFFu) | uint32_t(ring * 13) << 24;
+            const uint32_t ring = std::min({u, v, 39 - u, 39 - v});
+            picture.pixels.push_back(ring * 13 << 24 | (255 - u) << 16 | (255 - v) << 8 | 0xC0);
         }
     Picture unknown = picture;
     findVisibleBounds(picture);
     ASSERT_EQ(picture.faintlyVisible[6].x, 10);  // alpha >= 128 from ring 10 on
+    Picture grey = makePicture(640, 480, {}, false);
+    grey.pixels.assign(640 * 480, 0xFF808080u);
     Canvas cropped, whole;
     for (Canvas* canvas : {&cropped, &whole}) {
         const Picture& p = canvas == &cropped ? picture : unknown;
+        canvas->drawPicture(0, 0, grey, false);
         int x = 30;
         for (const int mode : {BlendAlpha, BlendAdd, BlendSub, BlendMulAlpha})
             for (const int parameter : {1, 2, 3, 5, 9, 40, 127, 128, 255}) {
@@ -125,7 +129,6 @@ TEST(CanvasFastPaths, SkippingTooFaintPartsChangesNothing) {
     }
     for (int i = 0; i < ScreenWidth * ScreenHeight; ++i)
         ASSERT_EQ(cropped.pixels()[i], whole.pixels()[i]) << "pixel " << i % ScreenWidth << ", " << i / ScreenWidth;
-    EXPECT_GT(litPixels(whole), 5000);
 }
 
 TEST(CanvasFastPaths, ClearingLazilyGivesWhatClearingGives) {
