@@ -102,16 +102,11 @@ CANVAS_WIDE_TARGET CANVAS_ALWAYS_INLINE __m256i timesLanes(__m256i a, __m256i b)
     return divide255Lanes(_mm256_mullo_epi16(a, b));
 }
 
-// Four pixels of source and screen, widened; p in every lane, the brightness
-// as (blue, green, red, 255) per pixel.
-template <AlphaSource Alpha, Op O, bool Tinted>
-CANVAS_WIDE_TARGET CANVAS_ALWAYS_INLINE __m256i blendLanes(__m256i s, __m256i d, __m256i p, __m256i tint) {
-    if constexpr (Tinted) s = timesLanes(s, tint);  // alpha · 255 / 255 stays alpha
-    __m256i a = p;
-    if constexpr (Alpha != AlphaSource::Opaque) {
-        const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xFF), 0xFF);
-        a = timesLanes(alpha, p);
-    }
+// Four pixels of source and screen, widened, with their weights a in all
+// four lanes of each pixel and the brightness as (blue, green, red, 255).
+template <Op O, bool Tinted>
+CANVAS_WIDE_TARGET CANVAS_ALWAYS_INLINE __m256i blendLanes(__m256i s, __m256i d, __m256i a, __m256i tint) {
+    if constexpr (Tinted) s = timesLanes(s, tint);
     const __m256i full = _mm256_set1_epi16(255);
     if constexpr (O == Op::Copy) {
         return s;
@@ -132,33 +127,38 @@ CANVAS_WIDE_TARGET void blendSpanWide(uint32_t* dst, const uint32_t* src, int co
                                       const BlendStyle& style) {
     const int p = style.mode == BlendNone ? 255 : style.parameter;
     const __m256i parameter = _mm256_set1_epi16(static_cast<int16_t>(p));
-    const __m256i tint = _mm256_setr_epi16(
-        static_cast<int16_t>(style.blue), static_cast<int16_t>(style.green), static_cast<int16_t>(style.red), 255,
-        static_cast<int16_t>(style.blue), static_cast<int16_t>(style.green), static_cast<int16_t>(style.red), 255,
-        static_cast<int16_t>(style.blue), static_cast<int16_t>(style.green), static_cast<int16_t>(style.red), 255,
-        static_cast<int16_t>(style.blue), static_cast<int16_t>(style.green), static_cast<int16_t>(style.red), 255);
-    const __m256i colour = _mm256_set1_epi32(0x00FFFFFF), alphaByte = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const auto b = static_cast<int16_t>(style.blue), g = static_cast<int16_t>(style.green),
+               r = static_cast<int16_t>(style.red);
+    const __m256i tint = _mm256_setr_epi16(b, g, r, 255, b, g, r, 255, b, g, r, 255, b, g, r, 255);
+    const __m256i colour = _mm256_set1_epi32(0x00FFFFFF);
     const __m256i zero = _mm256_setzero_si256();
-    const __m256i parameter32 = _mm256_set1_epi32(p), faintest = _mm256_set1_epi32(127);
+    // Copies the low 16 bits of each pixel's 32-bit lane to the four lanes of
+    // that pixel once widened: pixels 0, 1 (and 4, 5) for the low half,
+    // 2, 3 (and 6, 7) for the high half.
+    const __m256i spreadLow = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5,
+                                               0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5);
+    const __m256i spreadHigh = _mm256_add_epi8(spreadLow, _mm256_set1_epi8(8));
     int i = 0;
     for (; i + 8 <= count; i += 8) {
-        __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-        if constexpr (Alpha == AlphaSource::BlackKey) {
-            // Opaque unless pure black.
-            const __m256i rgb = _mm256_and_si256(s, colour);
-            s = _mm256_or_si256(rgb, _mm256_andnot_si256(_mm256_cmpeq_epi32(rgb, zero), alphaByte));
-        }
-        // Eight pixels whose a = divide255(α·p) is 0 (α·p <= 127) leave the
-        // screen as it is: a faint draw skips most of its picture.
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        __m256i aLow = parameter, aHigh = parameter;
         if constexpr (Alpha != AlphaSource::Opaque) {
-            const __m256i weight = _mm256_mullo_epi32(_mm256_srli_epi32(s, 24), parameter32);
-            if (_mm256_testz_si256(_mm256_cmpgt_epi32(weight, faintest), weight)) continue;
+            // α per pixel (BlackKey: 255 unless pure black), then a = divide255(α·p).
+            __m256i alpha = _mm256_srli_epi32(s, 24);
+            if constexpr (Alpha == AlphaSource::BlackKey)
+                alpha = _mm256_andnot_si256(_mm256_cmpeq_epi32(_mm256_and_si256(s, colour), zero),
+                                            _mm256_set1_epi32(255));
+            const __m256i weight = timesLanes(alpha, _mm256_set1_epi32(p));
+            // Eight pixels weighing 0 leave the screen as it is: a faint draw
+            // skips most of its picture.
+            if (_mm256_testz_si256(weight, weight)) continue;
+            aLow = _mm256_shuffle_epi8(weight, spreadLow), aHigh = _mm256_shuffle_epi8(weight, spreadHigh);
         }
         const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-        const __m256i low = blendLanes<Alpha, O, Tinted>(_mm256_unpacklo_epi8(s, zero),
-                                                         _mm256_unpacklo_epi8(d, zero), parameter, tint);
-        const __m256i high = blendLanes<Alpha, O, Tinted>(_mm256_unpackhi_epi8(s, zero),
-                                                          _mm256_unpackhi_epi8(d, zero), parameter, tint);
+        const __m256i low = blendLanes<O, Tinted>(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero),
+                                                  aLow, tint);
+        const __m256i high = blendLanes<O, Tinted>(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero),
+                                                   aHigh, tint);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
                             _mm256_and_si256(_mm256_packus_epi16(low, high), colour));
     }
