@@ -9,7 +9,10 @@
 // every path covers the same pixels for the same placement. Positions along a
 // row are stepped in 32.32 fixed point from the exact position of the row's
 // first pixel, so a centre that falls exactly on an edge between two pixels
-// of a scaled or turned picture takes one of the two.
+// of a scaled or turned picture takes one of the two. A picture shrunk so far
+// (about a million times) or a row so far from it that the fixed-point walk
+// would overflow has its few reachable pixels mapped one by one in floating
+// point instead.
 #pragma once
 
 #include <cstdint>
