@@ -6,7 +6,8 @@
 // is its costliest frame), fog, burning, launched and dying bodies, "CLEAR!!",
 // and both players' danger overlays and border markers.
 //
-// After a change that is meant to alter the pictures, write the digests anew:
+// After a change that is meant to alter the pictures, write the digests anew
+// (from the repository root, where the data files are):
 //   FLOE_WRITE_FRAME_DIGESTS=1 build/test/tests/e2e_tests --gtest_filter='FrameDigests.*'
 #include <gtest/gtest.h>
 
