@@ -1,10 +1,13 @@
-// The busiest frame of a match composited on our software Canvas and, in the
-// same run, the nearest equivalent done by pixman (premultiplied sources,
-// solid masks for the constant alphas, nearest-filter transforms). Reports
-// the median milliseconds per frame of both and their ratio as counters
-// (canvas_ms, pixman_ms, ratio; mean_diff is how far the two pictures lie
-// apart, per channel). Run from the
-// repository root so that the data files of Resources/ are found.
+// Frames composited on our software Canvas and, in the same run, the nearest
+// equivalent done by pixman (bench/pixman_frame.h). Reports the median
+// milliseconds per frame of both and their ratio as counters (canvas_ms,
+// pixman_ms, ratio; mean_diff is how far the two pictures lie apart, per
+// channel). Two frames:
+// - the long run's costliest pass, redrawn from its recorded calls, with
+//   pixman cropping every picture to its visible part as the Canvas does;
+// - a made-up busy frame (22 bodies, 32 particles, no ice) with pixman given
+//   whole particle boxes, kept to compare with earlier figures.
+// Run from the repository root so that the data files of Resources/ are found.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
@@ -12,11 +15,14 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
+#include "bench/long_run_play.h"
+#include "bench/pixman_frame.h"
 #include "platform/canvas/canvas.h"
-#include "platform/kit.h"
 #include "platform/canvas/png_loader.h"
+#include "platform/kit.h"
 
 namespace {
 
@@ -46,8 +52,8 @@ struct Rotated {
     int mode, parameter;
 };
 
-// The frame: magma, ice, fog, time bar and icon, 22 bodies, 2 arrows and 32
-// particles, as the match draws them at its busiest.
+// The made-up frame: magma, ice, fog, time bar and icon, 22 bodies, 2 arrows
+// and 32 particles at scales 0.5 to 1.5.
 struct Scene {
     Picture magma = tile(load("Resources/anim/maguma.png"), 0, 6, 640, 480);
     Picture ice = load("Resources/image/ice.png");
@@ -105,120 +111,58 @@ void drawOnCanvas(const Scene& s, Canvas& canvas) {
     canvas.setBlendMode(BlendNone, 0);
 }
 
-// pixman images of the scene's pictures: premultiplied ARGB, or the colour
-// alone (x8r8g8b8) where the frame draws without transparency.
-struct PixmanScene {
-    std::vector<std::vector<uint32_t>> buffers;
-    pixman_image_t* magma;
-    pixman_image_t* ice;
-    pixman_image_t* fog;
-    pixman_image_t* timeBar;
-    pixman_image_t* icon;
-    std::vector<pixman_image_t*> sprites, rotated;
-    std::vector<pixman_image_t*> owned;
-
-    pixman_image_t* image(const Picture& p, bool premultiplied) {
-        std::vector<uint32_t> pixels = p.pixels;
-        if (premultiplied)
-            for (uint32_t& px : pixels) {
-                const uint32_t a = px >> 24;
-                const auto mul = [a](uint32_t c) { return (c * a + 127) / 255; };
-                px = a << 24 | mul((px >> 16) & 255) << 16 | mul((px >> 8) & 255) << 8 | mul(px & 255);
-            }
-        buffers.push_back(std::move(pixels));
-        pixman_image_t* img = pixman_image_create_bits(premultiplied ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8,
-                                                       p.width, p.height, buffers.back().data(), p.width * 4);
-        owned.push_back(img);
-        return img;
-    }
-
-    explicit PixmanScene(const Scene& s) {
-        buffers.reserve(64);
-        magma = image(s.magma, false);
-        ice = image(s.ice, true);
-        fog = image(s.fog, false);
-        timeBar = image(s.timeBar, true);
-        icon = image(s.icon, true);
-        pixman_image_t* player = image(s.player, true);
-        pixman_image_t* slime = image(s.slime, true);
-        pixman_image_t* arrow = image(s.arrow, true);
-        pixman_image_t* hit = image(s.hit, true);
-        pixman_image_t* steam = image(s.steam, true);
-        for (const Sprite& sprite : s.sprites) sprites.push_back(sprite.picture == &s.player ? player : slime);
-        for (const Rotated& r : s.rotated)
-            rotated.push_back(r.picture == &s.arrow ? arrow : r.picture == &s.steam ? steam : hit);
-        for (pixman_image_t* img : {ice, player, slime, arrow, hit, steam})
-            pixman_image_set_filter(img, PIXMAN_FILTER_NEAREST, nullptr, 0);
-    }
-    ~PixmanScene() {
-        for (pixman_image_t* img : owned) pixman_image_unref(img);
-    }
-};
-
-pixman_image_t* solidAlpha(int parameter) {
-    const pixman_color_t colour{0, 0, 0, static_cast<uint16_t>(parameter * 257)};
-    return pixman_image_create_solid_fill(&colour);
-}
-
-// Draws src with its point (pivotX, pivotY) on (x, y), scaled and turned,
-// through pixman's nearest-filter transform.
-void compositeTransformed(pixman_op_t op, pixman_image_t* src, pixman_image_t* mask, pixman_image_t* dst,
-                          int width, int height, int x, int y, int pivotX, int pivotY, double scale,
-                          double angle) {
-    const double c = std::cos(angle), s = std::sin(angle);
-    // Screen to picture: u = pivotX + (c·(X − x) + s·(Y − y)) / scale, and so on.
-    pixman_f_transform inverse;
-    pixman_f_transform_init_identity(&inverse);
-    inverse.m[0][0] = c / scale, inverse.m[0][1] = s / scale;
-    inverse.m[0][2] = pivotX - (c * x + s * y) / scale;
-    inverse.m[1][0] = -s / scale, inverse.m[1][1] = c / scale;
-    inverse.m[1][2] = pivotY - (-s * x + c * y) / scale;
-    pixman_transform transform;
-    pixman_transform_from_pixman_f_transform(&transform, &inverse);
-    pixman_image_set_transform(src, &transform);
-    // The screen box that the turned picture covers.
-    double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
-    for (const double u : {0.0, double(width)})
-        for (const double v : {0.0, double(height)}) {
-            const double du = (u - pivotX) * scale, dv = (v - pivotY) * scale;
-            const double sx = x + c * du - s * dv, sy = y + s * du + c * dv;
-            left = std::min(left, sx), right = std::max(right, sx);
-            top = std::min(top, sy), bottom = std::max(bottom, sy);
-        }
-    const int x0 = std::max(0, int(std::floor(left))), y0 = std::max(0, int(std::floor(top)));
-    const int x1 = std::min(640, int(std::ceil(right))), y1 = std::min(480, int(std::ceil(bottom)));
-    if (x0 < x1 && y0 < y1)
-        pixman_image_composite32(op, src, mask, dst, x0, y0, 0, 0, x0, y0, x1 - x0, y1 - y0);
-    pixman_image_set_transform(src, nullptr);
-}
-
-void drawWithPixman(const Scene& s, PixmanScene& p, pixman_image_t* dst, pixman_image_t* fogMask,
-                    const std::vector<pixman_image_t*>& particleMasks) {
+// The made-up frame with pixman: every picture whole.
+void drawSceneWithPixman(const Scene& s, PixmanImages& images, pixman_image_t* dst) {
     const pixman_box32_t screen{0, 0, 640, 480};
     const pixman_color_t black{0, 0, 0, 0xFFFF};
     pixman_image_fill_boxes(PIXMAN_OP_SRC, dst, &black, 1, &screen);
-    const auto blit = [dst](pixman_op_t op, pixman_image_t* src, pixman_image_t* mask, int x, int y, int w, int h) {
-        const int x0 = std::max(0, x), y0 = std::max(0, y);
-        const int x1 = std::min(640, x + w), y1 = std::min(480, y + h);
-        if (x0 < x1 && y0 < y1)
-            pixman_image_composite32(op, src, mask, dst, x0 - x, y0 - y, 0, 0, x0, y0, x1 - x0, y1 - y0);
+    const auto blit = [&](pixman_op_t op, const Picture& picture, PixmanSource source, pixman_image_t* mask,
+                          int x, int y) {
+        compositeClipped(op, images.of(picture, source), mask, dst, x, y, 0, 0, picture.width, picture.height);
     };
     const int mx = s.magmaX, my = s.magmaY;
     for (const auto& [x, y] : {std::pair{mx - 640, my - 480}, {mx - 640, my}, {mx, my - 480}, {mx, my}})
-        blit(PIXMAN_OP_SRC, p.magma, nullptr, x, y, 640, 480);
-    compositeTransformed(PIXMAN_OP_OVER, p.ice, nullptr, dst, 480, 480, 320, 240, 240, 240, s.iceScale, 0.0);
+        blit(PIXMAN_OP_SRC, s.magma, PixmanSource::Opaque, nullptr, x, y);
+    compositeTransformed(PIXMAN_OP_OVER, images.of(s.ice, PixmanSource::Channel), nullptr, dst, 480, 480, 320,
+                         240, 240, 240, s.iceScale, 0.0);
     const int v = s.fogOffset;
     for (const auto& [x, y] : {std::pair{v - 800, v - 800}, {v - 800, v}, {v, v - 800}, {v, v}})
-        blit(PIXMAN_OP_OVER, p.fog, fogMask, x, y, 800, 800);
-    blit(PIXMAN_OP_OVER, p.timeBar, nullptr, 0, 0, s.timeBar.width, s.timeBar.height);
-    blit(PIXMAN_OP_OVER, p.icon, nullptr, 300, 0, s.icon.width, s.icon.height);
-    for (size_t i = 0; i < s.sprites.size(); ++i)
-        blit(PIXMAN_OP_OVER, p.sprites[i], nullptr, s.sprites[i].x, s.sprites[i].y, 64, 64);
-    for (size_t i = 0; i < s.rotated.size(); ++i) {
-        const Rotated& r = s.rotated[i];
+        blit(PIXMAN_OP_OVER, s.fog, PixmanSource::Opaque, images.mask(80), x, y);
+    blit(PIXMAN_OP_OVER, s.timeBar, PixmanSource::Channel, nullptr, 0, 0);
+    blit(PIXMAN_OP_OVER, s.icon, PixmanSource::Channel, nullptr, 300, 0);
+    for (const Sprite& sprite : s.sprites)
+        blit(PIXMAN_OP_OVER, *sprite.picture, PixmanSource::Channel, nullptr, sprite.x, sprite.y);
+    for (const Rotated& r : s.rotated) {
         const pixman_op_t op = r.mode == BlendAdd ? PIXMAN_OP_ADD : PIXMAN_OP_OVER;
-        compositeTransformed(op, p.rotated[i], particleMasks[i], dst, r.picture->width, r.picture->height, r.x,
-                             r.y, r.pivotX, r.pivotY, r.scale, r.angle);
+        compositeTransformed(op, images.of(*r.picture, PixmanSource::Channel),
+                             r.mode == BlendNone ? nullptr : images.mask(r.parameter), dst, r.picture->width,
+                             r.picture->height, r.x, r.y, r.pivotX, r.pivotY, r.scale, r.angle);
+    }
+}
+
+// The recorded frame on the Canvas.
+void drawOnCanvas(const RecordedFrame& frame, Canvas& canvas) {
+    for (const DrawCall& call : frame.calls) {
+        const auto found = frame.pictures.find(call.picture);
+        const Picture* picture = found == frame.pictures.end() ? nullptr : &found->second;
+        switch (call.kind) {
+        case DrawCall::Clear: canvas.clear(); break;
+        case DrawCall::Blend: canvas.setBlendMode(call.mode, call.parameter); break;
+        case DrawCall::Brightness: canvas.setBrightness(call.red, call.green, call.blue); break;
+        case DrawCall::Whole:
+            if (picture) canvas.drawPicture(call.x, call.y, *picture, call.transparent);
+            break;
+        case DrawCall::Part:
+            if (picture)
+                canvas.drawPicturePart(call.x, call.y, call.srcX, call.srcY, call.width, call.height, *picture,
+                                       call.transparent, call.mirrored);
+            break;
+        case DrawCall::Rotated:
+            if (picture)
+                canvas.drawPictureRotated(call.x, call.y, call.pivotX, call.pivotY, call.scale, call.angle,
+                                          *picture, call.transparent, call.mirrored);
+            break;
+        }
     }
 }
 
@@ -227,28 +171,20 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-void BM_BusiestFrameCanvasVersusPixman(benchmark::State& state) {
-    static const Scene scene;
-    if (!scene.loaded()) {
-        state.SkipWithError("data files missing: run from the repository root");
-        return;
-    }
+// Times both drawings of a frame, alternately, and reports the counters.
+void compare(benchmark::State& state, const std::function<void(Canvas&)>& onCanvas,
+             const std::function<void(pixman_image_t*)>& withPixman) {
     Canvas canvas;
-    PixmanScene pixmanScene(scene);
     std::vector<uint32_t> pixmanPixels(640 * 480);
     pixman_image_t* dst = pixman_image_create_bits(PIXMAN_x8r8g8b8, 640, 480, pixmanPixels.data(), 640 * 4);
-    pixman_image_t* fogMask = solidAlpha(80);
-    std::vector<pixman_image_t*> particleMasks;
-    for (const Rotated& r : scene.rotated) particleMasks.push_back(r.mode == BlendNone ? nullptr : solidAlpha(r.parameter));
-
     using Clock = std::chrono::steady_clock;
     std::vector<double> canvasMs, pixmanMs;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        drawOnCanvas(scene, canvas);
+        onCanvas(canvas);
         benchmark::DoNotOptimize(canvas.pixels());
         const auto t1 = Clock::now();
-        drawWithPixman(scene, pixmanScene, dst, fogMask, particleMasks);
+        withPixman(dst);
         benchmark::DoNotOptimize(pixmanPixels.data());
         const auto t2 = Clock::now();
         canvasMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
@@ -264,10 +200,35 @@ void BM_BusiestFrameCanvasVersusPixman(benchmark::State& state) {
     state.counters["pixman_ms"] = pixmanMedian;
     state.counters["ratio"] = canvasMedian / pixmanMedian;
     state.counters["mean_diff"] = difference / (640.0 * 480 * 3);
-    for (pixman_image_t* mask : particleMasks)
-        if (mask) pixman_image_unref(mask);
-    pixman_image_unref(fogMask);
     pixman_image_unref(dst);
+}
+
+void BM_WorstPassCanvasVersusCroppedPixman(benchmark::State& state) {
+    static RecordedFrame frame;
+    static std::string error;
+    static const bool played = playLongRun(&frame, nullptr, &error);
+    if (!played) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    if (frame.drewText) state.SkipWithError("the recorded pass draws text, which pixman cannot redraw");
+    PixmanImages images;
+    compare(
+        state, [](Canvas& canvas) { drawOnCanvas(frame, canvas); },
+        [&images](pixman_image_t* dst) { drawWithPixman(frame, images, dst); });
+}
+BENCHMARK(BM_WorstPassCanvasVersusCroppedPixman)->MinTime(3.0)->Unit(benchmark::kMillisecond);
+
+void BM_BusiestFrameCanvasVersusPixman(benchmark::State& state) {
+    static const Scene scene;
+    if (!scene.loaded()) {
+        state.SkipWithError("data files missing: run from the repository root");
+        return;
+    }
+    PixmanImages images;
+    compare(
+        state, [](Canvas& canvas) { drawOnCanvas(scene, canvas); },
+        [&images](pixman_image_t* dst) { drawSceneWithPixman(scene, images, dst); });
 }
 BENCHMARK(BM_BusiestFrameCanvasVersusPixman)->MinTime(3.0)->Unit(benchmark::kMillisecond);
 

@@ -1,11 +1,20 @@
-// The cost of one frame of the busiest match: 2 players, the 20 enemies of a
-// whole spawn schedule and a full list of 32 particles, on the headless
-// backend (the real software canvas) with the data files of Resources/. Run
-// from the repository root so that the data files are found.
+// The cost of a match's frames on the headless backend (the real software
+// canvas) with the data files of Resources/:
+// - every pass of the match in the long run, as the game plays it: the
+//   update's and the drawing's (clear and draw) mean, 99th percentile and
+//   longest time, and the drawing of its costliest pass;
+// - a made-up match, more crowded than any the game reaches, kept to compare
+//   with earlier figures: 2 players, the 20 enemies of a whole spawn schedule
+//   at once and a full list of 32 particles (its floe melts to nothing).
+// Run from the repository root so that the data files are found.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
+#include <vector>
+
+#include "bench/long_run_play.h"
 
 #include "game/camera.h"
 #include "game/field.h"
@@ -107,5 +116,35 @@ void BM_MatchDraw(benchmark::State& state) {
     for (auto _ : state) busiest.match.draw();
 }
 BENCHMARK(BM_MatchDraw)->Unit(benchmark::kMicrosecond);
+
+double percentile(std::vector<double> values, double fraction) {
+    std::sort(values.begin(), values.end());
+    return values[static_cast<size_t>(fraction * static_cast<double>(values.size() - 1))];
+}
+
+double mean(const std::vector<double>& values) {
+    double sum = 0;
+    for (double value : values) sum += value;
+    return sum / static_cast<double>(values.size());
+}
+
+void BM_LongRunMatchPasses(benchmark::State& state) {
+    PassTimes times;
+    std::string error;
+    for (auto _ : state) {
+        times = PassTimes{};
+        if (!playLongRun(nullptr, &times, &error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+    }
+    state.counters["update_mean_us"] = mean(times.update);
+    state.counters["update_p99_us"] = percentile(times.update, 0.99);
+    state.counters["update_max_us"] = percentile(times.update, 1.0);
+    state.counters["draw_mean_us"] = mean(times.draw);
+    state.counters["draw_p99_us"] = percentile(times.draw, 0.99);
+    state.counters["draw_worst_pass_us"] = times.worstPassDraw;
+}
+BENCHMARK(BM_LongRunMatchPasses)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

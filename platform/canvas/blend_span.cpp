@@ -3,6 +3,10 @@
 #include "platform/canvas/cpu_features.h"
 #include "platform/kit.h"
 
+#if CANVAS_WIDE_VECTORS
+#include <immintrin.h>
+#endif
+
 namespace {
 
 enum class Op { Copy, Mix, Add, Sub, Mul };
@@ -77,22 +81,98 @@ CANVAS_ALWAYS_INLINE void blendSpanBody(uint32_t* dst, const uint32_t* src, int 
     }
 }
 
-// The same body built for the baseline instruction set and for AVX2.
+// The baseline build: the loops above, as the compiler vectorises them.
 template <AlphaSource Alpha, Op O, bool Tinted>
 void blendSpan(uint32_t* dst, const uint32_t* src, int count, const BlendStyle& style) {
     blendSpanBody<Alpha, O, Tinted>(dst, src, count, style);
 }
 
+#if CANVAS_WIDE_VECTORS
+// The AVX2 build works in 16-bit lanes, four per pixel (blue, green, red,
+// alpha), sixteen at a time: every product and sum above stays at most
+// 255·255, so the same rounding holds bit for bit.
+
+// divide255 in every lane: (t + (t >> 8)) >> 8 with t = x + 128 equals
+// t·257 >> 16, the high half of a 16-bit product; exact for x <= 65407.
+CANVAS_WIDE_TARGET CANVAS_ALWAYS_INLINE __m256i divide255Lanes(__m256i x) {
+    return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
+}
+
+CANVAS_WIDE_TARGET CANVAS_ALWAYS_INLINE __m256i timesLanes(__m256i a, __m256i b) {
+    return divide255Lanes(_mm256_mullo_epi16(a, b));
+}
+
+// Four pixels of source and screen, widened, with their weights a in all
+// four lanes of each pixel and the brightness as (blue, green, red, 255).
+template <Op O, bool Tinted>
+CANVAS_WIDE_TARGET CANVAS_ALWAYS_INLINE __m256i blendLanes(__m256i s, __m256i d, __m256i a, __m256i tint) {
+    if constexpr (Tinted) s = timesLanes(s, tint);
+    const __m256i full = _mm256_set1_epi16(255);
+    if constexpr (O == Op::Copy) {
+        return s;
+    } else if constexpr (O == Op::Mix) {
+        return divide255Lanes(_mm256_add_epi16(_mm256_mullo_epi16(s, a),
+                                               _mm256_mullo_epi16(d, _mm256_sub_epi16(full, a))));
+    } else if constexpr (O == Op::Add) {
+        return _mm256_add_epi16(d, timesLanes(s, a));  // packing saturates at 255
+    } else if constexpr (O == Op::Sub) {
+        return _mm256_subs_epu16(d, timesLanes(s, a));
+    } else {
+        return timesLanes(d, _mm256_add_epi16(timesLanes(s, a), _mm256_sub_epi16(full, a)));
+    }
+}
+
 template <AlphaSource Alpha, Op O, bool Tinted>
 CANVAS_WIDE_TARGET void blendSpanWide(uint32_t* dst, const uint32_t* src, int count,
                                       const BlendStyle& style) {
-    blendSpanBody<Alpha, O, Tinted>(dst, src, count, style);
+    const int p = style.mode == BlendNone ? 255 : style.parameter;
+    const __m256i parameter = _mm256_set1_epi16(static_cast<int16_t>(p));
+    const auto b = static_cast<int16_t>(style.blue), g = static_cast<int16_t>(style.green),
+               r = static_cast<int16_t>(style.red);
+    const __m256i tint = _mm256_setr_epi16(b, g, r, 255, b, g, r, 255, b, g, r, 255, b, g, r, 255);
+    const __m256i colour = _mm256_set1_epi32(0x00FFFFFF);
+    const __m256i zero = _mm256_setzero_si256();
+    // Copies the low 16 bits of each pixel's 32-bit lane to the four lanes of
+    // that pixel once widened: pixels 0, 1 (and 4, 5) for the low half,
+    // 2, 3 (and 6, 7) for the high half.
+    const __m256i spreadLow = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5,
+                                               0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5);
+    const __m256i spreadHigh = _mm256_add_epi8(spreadLow, _mm256_set1_epi8(8));
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        __m256i aLow = parameter, aHigh = parameter;
+        if constexpr (Alpha != AlphaSource::Opaque) {
+            // α per pixel (BlackKey: 255 unless pure black), then a = divide255(α·p).
+            __m256i alpha = _mm256_srli_epi32(s, 24);
+            if constexpr (Alpha == AlphaSource::BlackKey)
+                alpha = _mm256_andnot_si256(_mm256_cmpeq_epi32(_mm256_and_si256(s, colour), zero),
+                                            _mm256_set1_epi32(255));
+            const __m256i weight = timesLanes(alpha, _mm256_set1_epi32(p));
+            // Eight pixels weighing 0 leave the screen as it is: a faint draw
+            // skips most of its picture.
+            if (_mm256_testz_si256(weight, weight)) continue;
+            aLow = _mm256_shuffle_epi8(weight, spreadLow), aHigh = _mm256_shuffle_epi8(weight, spreadHigh);
+        }
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        const __m256i low = blendLanes<O, Tinted>(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero),
+                                                  aLow, tint);
+        const __m256i high = blendLanes<O, Tinted>(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero),
+                                                   aHigh, tint);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
+                            _mm256_and_si256(_mm256_packus_epi16(low, high), colour));
+    }
+    blendRun<Alpha, O, Tinted>(dst + i, src + i, count - i, static_cast<uint32_t>(p), style.red, style.green,
+                               style.blue);
 }
+#endif
 
 template <AlphaSource Alpha, Op O>
 SpanBlender pick(bool tinted, bool wide) {
-    if (CANVAS_WIDE_VECTORS && wide)
-        return tinted ? &blendSpanWide<Alpha, O, true> : &blendSpanWide<Alpha, O, false>;
+#if CANVAS_WIDE_VECTORS
+    if (wide) return tinted ? &blendSpanWide<Alpha, O, true> : &blendSpanWide<Alpha, O, false>;
+#endif
+    (void)wide;
     return tinted ? &blendSpan<Alpha, O, true> : &blendSpan<Alpha, O, false>;
 }
 

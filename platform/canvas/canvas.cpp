@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/canvas/cpu_features.h"
+#include "platform/canvas/row_sampling.h"
 #include "platform/kit.h"
 
 namespace {
@@ -12,17 +12,16 @@ namespace {
 // the nearest step.
 constexpr int FixedShift = 32;
 constexpr double FixedOne = 4294967296.0;
-// Limits that keep every fixed-point sum far from overflow, whatever the
-// scale: positions within ±2^26 pixels, steps within ±2^20 pixels per screen
-// pixel. A picture drawn so small that they bind covers less than a pixel.
+// The range of that walk, far from overflow: positions within ±2^26 pixels,
+// steps within ±2^20 pixels per screen pixel. A row outside it (a picture
+// shrunk about a million times, or a row far from the picture) is walked
+// pixel by pixel in floating point.
 constexpr double PositionLimit = 67108864.0;
 constexpr double StepLimit = 1048576.0;
 
 int clampByte(int value) { return std::clamp(value, 0, 255); }
 
-int64_t toFixed(double value, double limit) {
-    return static_cast<int64_t>(std::llround(std::clamp(value, -limit, limit) * FixedOne));
-}
+int64_t toFixed(double value) { return static_cast<int64_t>(std::llround(value * FixedOne)); }
 
 int64_t floorDiv(int64_t a, int64_t b) {
     const int64_t q = a / b;
@@ -30,6 +29,19 @@ int64_t floorDiv(int64_t a, int64_t b) {
 }
 
 int64_t ceilDiv(int64_t a, int64_t b) { return -floorDiv(-a, b); }
+
+// Narrows [lo, hi] to the X with 0 <= start + step·X < size, give or take a
+// pixel at each end (rounding); leaves them when that cannot be worked out.
+void narrowRoughly(double start, double step, double size, double& lo, double& hi) {
+    if (step == 0.0) {
+        if (!(start >= 0.0 && start < size)) hi = lo - 1.0;
+        return;
+    }
+    double first = -start / step, last = (size - start) / step;
+    if (step < 0.0) std::swap(first, last);
+    if (std::isfinite(first)) lo = std::max(lo, std::floor(first) - 1.0);
+    if (std::isfinite(last)) hi = std::min(hi, std::ceil(last) + 1.0);
+}
 
 // Narrows [lo, hi] to the X with 0 <= start + step·X <= last.
 void narrow(int64_t start, int64_t step, int64_t last, int64_t& lo, int64_t& hi) {
@@ -46,59 +58,45 @@ void narrow(int64_t start, int64_t step, int64_t last, int64_t& lo, int64_t& hi)
     }
 }
 
-// Picture pixels along one screen row from position (u, v) in fixed point,
-// stepping by (du, dv) per screen pixel; every position lies in the picture.
-CANVAS_ALWAYS_INLINE void sampleTurnedBody(uint32_t* out, const uint32_t* base, int64_t stride,
-                                           int64_t u, int64_t du, int64_t v, int64_t dv,
-                                           int count) {
-    for (int i = 0; i < count; ++i, u += du, v += dv)
-        out[i] = base[(v >> FixedShift) * stride + (u >> FixedShift)];
-}
-
-// Picture pixels of one line at the given columns.
-CANVAS_ALWAYS_INLINE void gatherColumnsBody(uint32_t* out, const uint32_t* line,
-                                            const int32_t* columns, int count) {
-    for (int i = 0; i < count; ++i) out[i] = line[columns[i]];
-}
-
-// Each built for the baseline instruction set and for AVX2.
-void sampleTurnedNarrow(uint32_t* out, const uint32_t* base, int64_t stride, int64_t u, int64_t du,
-                        int64_t v, int64_t dv, int count) {
-    sampleTurnedBody(out, base, stride, u, du, v, dv, count);
-}
-CANVAS_WIDE_TARGET void sampleTurnedWide(uint32_t* out, const uint32_t* base, int64_t stride,
-                                         int64_t u, int64_t du, int64_t v, int64_t dv, int count) {
-    sampleTurnedBody(out, base, stride, u, du, v, dv, count);
-}
-void gatherColumnsNarrow(uint32_t* out, const uint32_t* line, const int32_t* columns, int count) {
-    gatherColumnsBody(out, line, columns, count);
-}
-CANVAS_WIDE_TARGET void gatherColumnsWide(uint32_t* out, const uint32_t* line,
-                                          const int32_t* columns, int count) {
-    gatherColumnsBody(out, line, columns, count);
-}
-
-void sampleTurned(uint32_t* out, const uint32_t* base, int64_t stride, int64_t u, int64_t du,
-                  int64_t v, int64_t dv, int count) {
-    if (cpuHasWideVectors())
-        sampleTurnedWide(out, base, stride, u, du, v, dv, count);
-    else
-        sampleTurnedNarrow(out, base, stride, u, du, v, dv, count);
-}
-
-void gatherColumns(uint32_t* out, const uint32_t* line, const int32_t* columns, int count) {
-    if (cpuHasWideVectors())
-        gatherColumnsWide(out, line, columns, count);
-    else
-        gatherColumnsNarrow(out, line, columns, count);
-}
-
 }  // namespace
 
 Canvas::Canvas()
-    : pixels_(ScreenWidth * ScreenHeight, 0u), rowBuffer_(ScreenWidth), columns_(ScreenWidth) {}
+    : pixels_(ScreenWidth * ScreenHeight, 0u),
+      uncleared_(ScreenHeight),
+      rowBuffer_(ScreenWidth),
+      columns_(ScreenWidth) {}
 
-void Canvas::clear() { std::fill(pixels_.begin(), pixels_.end(), 0u); }
+void Canvas::clear() {
+    std::fill(uncleared_.begin(), uncleared_.end(), Uncleared{true, 0, 0});
+    unclearedRows_ = ScreenHeight;
+}
+
+void Canvas::clearRows(int top, int bottom) const {
+    if (unclearedRows_ == 0) return;
+    for (int row = top; row < bottom; ++row) {
+        Uncleared& u = uncleared_[row];
+        if (!u.pending) continue;
+        uint32_t* line = pixels_.data() + int64_t{row} * ScreenWidth;
+        std::fill(line, line + u.left, 0u);
+        std::fill(line + u.right, line + ScreenWidth, 0u);
+        u.pending = false;
+        --unclearedRows_;
+    }
+}
+
+void Canvas::coverRow(int row, int left, int right) {
+    Uncleared& u = uncleared_[row];
+    if (!u.pending) return;
+    if (u.left == u.right) {
+        u.left = left, u.right = right;
+    } else if (left <= u.right && right >= u.left) {
+        u.left = std::min(u.left, left), u.right = std::max(u.right, right);
+    } else {
+        clearRows(row, row + 1);  // a second run: clear the row now
+        return;
+    }
+    if (u.left == 0 && u.right == ScreenWidth) u.pending = false, --unclearedRows_;
+}
 
 void Canvas::setBlendMode(int mode, int parameter) {
     const bool known = mode >= BlendNone && mode <= BlendMulAlpha;
@@ -162,7 +160,13 @@ void Canvas::blitRows(int x, int y, const Picture& picture, Rect source, bool tr
     // the right edge when mirrored.
     const int firstColumn = mirrored ? source.x + source.width - 1 - static_cast<int>(x0 - x)
                                      : source.x + static_cast<int>(x0 - x);
+    // A plain copy overwrites whatever the screen holds.
+    const bool plainCopy = style_.mode == BlendNone && !transparent;
     for (int64_t row = y0; row < y1; ++row) {
+        if (plainCopy)
+            coverRow(static_cast<int>(row), static_cast<int>(x0), static_cast<int>(x1));
+        else
+            clearRows(static_cast<int>(row), static_cast<int>(row) + 1);
         const uint32_t* src = picture.pixels.data() +
                               (source.y + (row - y)) * int64_t{picture.width} + firstColumn;
         if (mirrored) {
@@ -192,8 +196,14 @@ void Canvas::drawPictureScaled(int x, int y, double scaleX, double scaleY, const
     drawMapped(picture, Rect{0, 0, picture.width, picture.height}, transparent, false, mapping);
 }
 
-Canvas::Rect Canvas::visiblePart(const Picture& picture, Rect source) {
-    const Picture::Bounds& v = picture.visible;
+Canvas::Rect Canvas::visiblePart(const Picture& picture, Rect source) const {
+    // A pixel changes the screen only where its weight divide255(α·p) is not
+    // 0, that is where α·p >= 128: at α >= 2^k for the largest such k.
+    const int p = style_.mode == BlendNone ? 255 : std::max(style_.parameter, 1);
+    const int faintest = 127 / p + 1;
+    int level = 0;
+    while (level < 7 && 2 << level <= faintest) ++level;
+    const Picture::Bounds& v = level == 0 ? picture.visible : picture.faintlyVisible[level - 1];
     if (v.width < 0) return source;
     const int left = std::max(source.x, v.x), top = std::max(source.y, v.y);
     const int right = std::min(source.x + source.width, v.x + v.width);
@@ -216,12 +226,16 @@ void Canvas::drawMapped(const Picture& picture, Rect source, bool transparent, b
     if (source.width <= 0 || source.height <= 0) return;
 
     // Rows that the picture can reach: its corners mapped onto the screen.
-    const double det = m.uX * m.vY - m.uY * m.vX;
+    // The matrix is divided by its largest entry first, so that its
+    // determinant neither underflows at huge scales nor overflows at tiny ones.
+    const double k = std::max({std::fabs(m.uX), std::fabs(m.uY), std::fabs(m.vX), std::fabs(m.vY)});
+    if (!(k > 0.0) || !std::isfinite(k)) return;
+    const double det = (m.uX / k) * (m.vY / k) - (m.uY / k) * (m.vX / k);
     if (det == 0.0 || !std::isfinite(det)) return;
     double top = HUGE_VAL, bottom = -HUGE_VAL;
     for (const double u : {0.0, double(source.width)}) {
         for (const double v : {0.0, double(source.height)}) {
-            const double ty = m.oy + (m.uX * (v - m.v0) - m.vX * (u - m.u0)) / det;
+            const double ty = m.oy + ((m.uX / k) * (v - m.v0) - (m.vX / k) * (u - m.u0)) / det / k;
             top = std::min(top, ty);
             bottom = std::max(bottom, ty);
         }
@@ -232,7 +246,8 @@ void Canvas::drawMapped(const Picture& picture, Rect source, bool transparent, b
 
     // Along a row, u and v step by fixed amounts from the exact position of
     // an anchor pixel near the origin, so that rounding cannot build up.
-    const int64_t du = toFixed(m.uX, StepLimit), dv = toFixed(m.vX, StepLimit);
+    const bool fixedSteps = std::fabs(m.uX) <= StepLimit && std::fabs(m.vX) <= StepLimit;
+    const int64_t du = fixedSteps ? toFixed(m.uX) : 0, dv = fixedSteps ? toFixed(m.vX) : 0;
     const int64_t lastU = (int64_t{source.width} << FixedShift) - 1;
     const int64_t lastV = (int64_t{source.height} << FixedShift) - 1;
     const uint32_t* base = picture.pixels.data() + int64_t{source.y} * picture.width + source.x;
@@ -247,8 +262,26 @@ void Canvas::drawMapped(const Picture& picture, Rect source, bool transparent, b
 
     for (int row = firstRow; row < endRow; ++row) {
         const double ey = row + 0.5 - m.oy;
-        const int64_t uAnchor = toFixed(m.u0 + m.uX * anchorX + m.uY * ey, PositionLimit);
-        const int64_t vAnchor = toFixed(m.v0 + m.vX * anchorX + m.vY * ey, PositionLimit);
+        const double uAt = m.u0 + m.uX * anchorX + m.uY * ey;
+        const double vAt = m.v0 + m.vX * anchorX + m.vY * ey;
+        clearRows(row, row + 1);
+        uint32_t* line = pixels_.data() + int64_t{row} * ScreenWidth + anchor;
+        if (!fixedSteps || !(std::fabs(uAt) <= PositionLimit && std::fabs(vAt) <= PositionLimit)) {
+            // Out of the walk's range: the few pixels that the row can show,
+            // each mapped on its own.
+            double lo = -anchor, hi = ScreenWidth - 1 - anchor;
+            narrowRoughly(uAt, m.uX, source.width, lo, hi);
+            narrowRoughly(vAt, m.vX, source.height, lo, hi);
+            for (double i = lo; i <= hi; ++i) {
+                const double u = m.u0 + m.uX * (anchorX + i) + m.uY * ey;
+                const double v = m.v0 + m.vX * (anchorX + i) + m.vY * ey;
+                if (!(u >= 0.0 && u < source.width && v >= 0.0 && v < source.height)) continue;
+                const uint32_t* pixel = base + static_cast<int64_t>(v) * stride + static_cast<int64_t>(u);
+                blend(line + static_cast<int64_t>(i), pixel, 1, style_);
+            }
+            continue;
+        }
+        const int64_t uAnchor = toFixed(uAt), vAnchor = toFixed(vAt);
         // The covered pixels of the row, as offsets from the anchor: an exact
         // span, so the walk below needs no bounds test.
         int64_t lo = -anchor, hi = ScreenWidth - 1 - anchor;
@@ -270,6 +303,6 @@ void Canvas::drawMapped(const Picture& picture, Rect source, bool transparent, b
         } else {
             sampleTurned(rowBuffer_.data(), base, stride, u, du, v, dv, count);
         }
-        blend(pixels_.data() + int64_t{row} * ScreenWidth + anchor + lo, src, count, style_);
+        blend(line + lo, src, count, style_);
     }
 }

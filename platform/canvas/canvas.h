@@ -9,7 +9,10 @@
 // every path covers the same pixels for the same placement. Positions along a
 // row are stepped in 32.32 fixed point from the exact position of the row's
 // first pixel, so a centre that falls exactly on an edge between two pixels
-// of a scaled or turned picture takes one of the two.
+// of a scaled or turned picture takes one of the two. A picture shrunk so far
+// (about a million times) or a row so far from it that the fixed-point walk
+// would overflow has its few reachable pixels mapped one by one in floating
+// point instead.
 #pragma once
 
 #include <cstdint>
@@ -25,12 +28,18 @@ class Canvas {
 public:
     Canvas();
 
-    const uint32_t* pixels() const { return pixels_.data(); }
-    uint32_t pixel(int x, int y) const { return pixels_[y * ScreenWidth + x]; }
+    const uint32_t* pixels() const {
+        finishClearing();
+        return pixels_.data();
+    }
+    uint32_t pixel(int x, int y) const { return pixels()[y * ScreenWidth + x]; }
     // Row stride in pixels.
     static constexpr int stride() { return ScreenWidth; }
 
-    void clear();  // to black
+    // To black. A row is cleared when it is first read or drawn on, or never
+    // when plain copies (BlendNone without transparency) cover it whole first,
+    // as the magma does every frame of a match.
+    void clear();
 
     // Values outside 0..255 are clamped; an unknown mode counts as BlendNone.
     void setBlendMode(int mode, int parameter);
@@ -67,14 +76,30 @@ private:
 
     void drawMapped(const Picture& picture, Rect source, bool transparent, bool mirrored,
                     Mapping mapping);
-    // The part of source outside which the picture is fully transparent.
-    static Rect visiblePart(const Picture& picture, Rect source);
+    // The part of source outside which the picture, drawn in the current
+    // style, leaves the screen as it is.
+    Rect visiblePart(const Picture& picture, Rect source) const;
     void blitRows(int x, int y, const Picture& picture, Rect source, bool transparent,
                   bool mirrored);
     SpanBlender blender(const Picture& picture, bool transparent) const;
     AlphaSource alphaSource(const Picture& picture, bool transparent) const;
 
-    std::vector<uint32_t> pixels_;
+    // Clears what plain copies have not covered of rows [top, bottom).
+    void clearRows(int top, int bottom) const;
+    void finishClearing() const { clearRows(0, ScreenHeight); }
+    // Notes that a plain copy covers [left, right) of a row still to be cleared.
+    void coverRow(int row, int left, int right);
+
+    // Cleared lazily, so reading clears: mutable.
+    mutable std::vector<uint32_t> pixels_;
+    // Per row still to be cleared, the one run that plain copies have
+    // covered since (empty when left == right).
+    struct Uncleared {
+        bool pending = false;
+        int left = 0, right = 0;
+    };
+    mutable std::vector<Uncleared> uncleared_;
+    mutable int unclearedRows_ = 0;
     std::vector<uint32_t> rowBuffer_;  // sampled source pixels of one screen row
     std::vector<int32_t> columns_;     // source columns of an unturned scaled draw
     BlendStyle style_;

@@ -1,6 +1,7 @@
 // A decoded picture in memory: ARGB8888 pixels, row after row, no padding.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -18,7 +19,11 @@ struct Picture {
     struct Bounds {
         int x = 0, y = 0, width = -1, height = -1;
     } visible;
+    // Likewise for alpha below 2, 4, 8, ... 128 ([k] for alpha < 2^(k+1)),
+    // which a faint draw may skip: its weights round to 0 there.
+    std::array<Bounds, 7> faintlyVisible;
 };
 
-// Sets picture.visible from the pixels' alpha (for a picture with alpha).
+// Sets picture.visible and faintlyVisible from the pixels' alpha (for a
+// picture with alpha).
 void findVisibleBounds(Picture& picture);

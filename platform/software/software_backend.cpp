@@ -117,6 +117,8 @@ int SoftwareBackend::drawTextScaled(int x, int y, double scaleX, double scaleY,
 
 Canvas& SoftwareBackend::canvas() { return impl_->canvas; }
 
+const Picture* SoftwareBackend::picture(int handle) const { return impl_->find(handle); }
+
 void SoftwareBackend::releaseDrawing() {
     impl_->pictures.clear();
     impl_->text.release();

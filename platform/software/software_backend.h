@@ -8,6 +8,7 @@
 #include "platform/backend.h"
 
 class Canvas;
+struct Picture;
 
 class SoftwareBackend : public Backend {
 public:
@@ -32,6 +33,8 @@ public:
 
     // The back buffer: 640 x 480 XRGB8888.
     Canvas& canvas();
+    // The picture behind a handle, or nullptr (for tools that redraw a frame).
+    const Picture* picture(int handle) const;
     // Frees every picture and the font (called by endKit).
     void releaseDrawing();
 

@@ -134,4 +134,37 @@ TEST(CanvasGeometry, ExtremeTransformsStayInsideThePicture) {
     SUCCEED();
 }
 
+TEST(CanvasGeometry, ExtremeScalesDrawAtMostThePointOrTheWholeScreen) {
+    // Shrunk a million times or more, a picture covers less than a pixel:
+    // nothing may show further than the pixels that touch its point. Grown
+    // past any size, a picture with its pivot inside covers the whole screen.
+    const Picture picture = coordinatePicture(16, 16);
+    struct Point {
+        int x, y;
+    };
+    for (const double angle : {0.0, 0.3, Pi / 2, 2.5, -1.0, 1e6})
+        for (const Point pivot : {Point{0, 0}, Point{8, 8}, Point{15, 3}, Point{16, 16}})
+            for (const Point at : {Point{320, 240}, Point{0, 0}, Point{639, 479}, Point{-3, 100}}) {
+                for (const double scale : {1e-300, 1e-100, 1e-12, 1e-9, 3e-7, 1e-6, 1e-5}) {
+                    Canvas canvas;
+                    canvas.drawPictureRotated(at.x, at.y, pivot.x, pivot.y, scale, angle, picture, true, false);
+                    int strays = 0;
+                    for (int y = 0; y < ScreenHeight; ++y)
+                        for (int x = 0; x < ScreenWidth; ++x)
+                            strays += canvas.pixel(x, y) != 0 &&
+                                      !(x >= at.x - 1 && x <= at.x && y >= at.y - 1 && y <= at.y);
+                    ASSERT_EQ(strays, 0) << "scale " << scale << ", angle " << angle << ", pivot " << pivot.x
+                                         << ", " << pivot.y << ", point " << at.x << ", " << at.y;
+                }
+                if (pivot.x == 0 || pivot.x == 16) continue;  // the huge ones need the pivot inside
+                for (const double scale : {1e6, 1e100, 4.5e161, 1e200, 1e300}) {
+                    Canvas canvas;
+                    canvas.drawPictureRotated(at.x, at.y, pivot.x, pivot.y, scale, angle, picture, true, false);
+                    ASSERT_EQ(litPixels(canvas), ScreenWidth * ScreenHeight)
+                        << "scale " << scale << ", angle " << angle << ", pivot " << pivot.x << ", " << pivot.y
+                        << ", point " << at.x << ", " << at.y;
+                }
+            }
+}
+
 }  // namespace
