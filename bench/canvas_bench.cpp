@@ -29,7 +29,8 @@ namespace {
 Picture load(const char* path) {
     Picture picture;
     std::string reason;
-    if (!decodePngFile(path, &picture, &reason)) std::fprintf(stderr, "%s: %s\n", path, reason.c_str());
+    if (!decodePngFile(path, &picture, &reason))
+        std::fprintf(stderr, "%s: %s\n", path, reason.c_str());
     return picture;
 }
 
@@ -71,21 +72,23 @@ struct Scene {
     std::vector<Rotated> rotated;
 
     bool loaded() const {
-        for (const Picture* p : {&magma, &ice, &fog, &timeBar, &icon, &player, &slime, &arrow, &hit, &steam})
+        for (const Picture* p :
+             {&magma, &ice, &fog, &timeBar, &icon, &player, &slime, &arrow, &hit, &steam})
             if (p->pixels.empty()) return false;
         return true;
     }
 
     Scene() {
         for (int i = 0; i < 22; ++i)
-            sprites.push_back({110 + (i * 97) % 400, 60 + (i * 53) % 340, i < 2 ? &player : &slime});
+            sprites.push_back(
+                {110 + (i * 97) % 400, 60 + (i * 53) % 340, i < 2 ? &player : &slime});
         rotated.push_back({300, 200, 0, 32, 0.5, 0.7, &arrow, BlendNone, 255});
         rotated.push_back({380, 260, 0, 32, 0.35, -2.2, &arrow, BlendNone, 255});
         for (int i = 0; i < 32; ++i) {
             const bool steamy = i % 2 == 1;
-            rotated.push_back({40 + (i * 71) % 560, 40 + (i * 37) % 400, 64, 64, 0.5 + (i % 5) * 0.25,
-                               i * 0.61, steamy ? &steam : &hit, steamy ? BlendAdd : BlendAlpha,
-                               120 + (i * 13) % 120});
+            rotated.push_back({40 + (i * 71) % 560, 40 + (i * 37) % 400, 64, 64,
+                               0.5 + (i % 5) * 0.25, i * 0.61, steamy ? &steam : &hit,
+                               steamy ? BlendAdd : BlendAlpha, 120 + (i * 13) % 120});
         }
     }
 };
@@ -93,7 +96,8 @@ struct Scene {
 void drawOnCanvas(const Scene& s, Canvas& canvas) {
     canvas.clear();
     const int mx = s.magmaX, my = s.magmaY;
-    for (const auto& [x, y] : {std::pair{mx - 640, my - 480}, {mx - 640, my}, {mx, my - 480}, {mx, my}})
+    for (const auto& [x, y] :
+         {std::pair{mx - 640, my - 480}, {mx - 640, my}, {mx, my - 480}, {mx, my}})
         canvas.drawPicture(x, y, s.magma, false);
     canvas.drawPictureRotated(320, 240, 240, 240, s.iceScale, 0.0, s.ice, true, false);
     canvas.setBlendMode(BlendAlpha, 80);
@@ -103,10 +107,12 @@ void drawOnCanvas(const Scene& s, Canvas& canvas) {
     canvas.setBlendMode(BlendNone, 64);
     canvas.drawPicture(0, 0, s.timeBar, true);
     canvas.drawPicture(300, 0, s.icon, true);
-    for (const Sprite& sprite : s.sprites) canvas.drawPicture(sprite.x, sprite.y, *sprite.picture, true);
+    for (const Sprite& sprite : s.sprites)
+        canvas.drawPicture(sprite.x, sprite.y, *sprite.picture, true);
     for (const Rotated& r : s.rotated) {
         canvas.setBlendMode(r.mode, r.parameter);
-        canvas.drawPictureRotated(r.x, r.y, r.pivotX, r.pivotY, r.scale, r.angle, *r.picture, true, false);
+        canvas.drawPictureRotated(r.x, r.y, r.pivotX, r.pivotY, r.scale, r.angle, *r.picture, true,
+                                  false);
     }
     canvas.setBlendMode(BlendNone, 0);
 }
@@ -116,15 +122,17 @@ void drawSceneWithPixman(const Scene& s, PixmanImages& images, pixman_image_t* d
     const pixman_box32_t screen{0, 0, 640, 480};
     const pixman_color_t black{0, 0, 0, 0xFFFF};
     pixman_image_fill_boxes(PIXMAN_OP_SRC, dst, &black, 1, &screen);
-    const auto blit = [&](pixman_op_t op, const Picture& picture, PixmanSource source, pixman_image_t* mask,
-                          int x, int y) {
-        compositeClipped(op, images.of(picture, source), mask, dst, x, y, 0, 0, picture.width, picture.height);
+    const auto blit = [&](pixman_op_t op, const Picture& picture, PixmanSource source,
+                          pixman_image_t* mask, int x, int y) {
+        compositeClipped(op, images.of(picture, source), mask, dst, x, y, 0, 0, picture.width,
+                         picture.height);
     };
     const int mx = s.magmaX, my = s.magmaY;
-    for (const auto& [x, y] : {std::pair{mx - 640, my - 480}, {mx - 640, my}, {mx, my - 480}, {mx, my}})
+    for (const auto& [x, y] :
+         {std::pair{mx - 640, my - 480}, {mx - 640, my}, {mx, my - 480}, {mx, my}})
         blit(PIXMAN_OP_SRC, s.magma, PixmanSource::Opaque, nullptr, x, y);
-    compositeTransformed(PIXMAN_OP_OVER, images.of(s.ice, PixmanSource::Channel), nullptr, dst, 480, 480, 320,
-                         240, 240, 240, s.iceScale, 0.0);
+    compositeTransformed(PIXMAN_OP_OVER, images.of(s.ice, PixmanSource::Channel), nullptr, dst, 480,
+                         480, 320, 240, 240, 240, s.iceScale, 0.0);
     const int v = s.fogOffset;
     for (const auto& [x, y] : {std::pair{v - 800, v - 800}, {v - 800, v}, {v, v - 800}, {v, v}})
         blit(PIXMAN_OP_OVER, s.fog, PixmanSource::Opaque, images.mask(80), x, y);
@@ -135,8 +143,9 @@ void drawSceneWithPixman(const Scene& s, PixmanImages& images, pixman_image_t* d
     for (const Rotated& r : s.rotated) {
         const pixman_op_t op = r.mode == BlendAdd ? PIXMAN_OP_ADD : PIXMAN_OP_OVER;
         compositeTransformed(op, images.of(*r.picture, PixmanSource::Channel),
-                             r.mode == BlendNone ? nullptr : images.mask(r.parameter), dst, r.picture->width,
-                             r.picture->height, r.x, r.y, r.pivotX, r.pivotY, r.scale, r.angle);
+                             r.mode == BlendNone ? nullptr : images.mask(r.parameter), dst,
+                             r.picture->width, r.picture->height, r.x, r.y, r.pivotX, r.pivotY,
+                             r.scale, r.angle);
     }
 }
 
@@ -154,13 +163,13 @@ void drawOnCanvas(const RecordedFrame& frame, Canvas& canvas) {
             break;
         case DrawCall::Part:
             if (picture)
-                canvas.drawPicturePart(call.x, call.y, call.srcX, call.srcY, call.width, call.height, *picture,
-                                       call.transparent, call.mirrored);
+                canvas.drawPicturePart(call.x, call.y, call.srcX, call.srcY, call.width,
+                                       call.height, *picture, call.transparent, call.mirrored);
             break;
         case DrawCall::Rotated:
             if (picture)
-                canvas.drawPictureRotated(call.x, call.y, call.pivotX, call.pivotY, call.scale, call.angle,
-                                          *picture, call.transparent, call.mirrored);
+                canvas.drawPictureRotated(call.x, call.y, call.pivotX, call.pivotY, call.scale,
+                                          call.angle, *picture, call.transparent, call.mirrored);
             break;
         }
     }
@@ -176,7 +185,8 @@ void compare(benchmark::State& state, const std::function<void(Canvas&)>& onCanv
              const std::function<void(pixman_image_t*)>& withPixman) {
     Canvas canvas;
     std::vector<uint32_t> pixmanPixels(640 * 480);
-    pixman_image_t* dst = pixman_image_create_bits(PIXMAN_x8r8g8b8, 640, 480, pixmanPixels.data(), 640 * 4);
+    pixman_image_t* dst =
+        pixman_image_create_bits(PIXMAN_x8r8g8b8, 640, 480, pixmanPixels.data(), 640 * 4);
     using Clock = std::chrono::steady_clock;
     std::vector<double> canvasMs, pixmanMs;
     for (auto _ : state) {
@@ -194,7 +204,8 @@ void compare(benchmark::State& state, const std::function<void(Canvas&)>& onCanv
     double difference = 0;
     for (int i = 0; i < 640 * 480; ++i)
         for (const int shift : {0, 8, 16})
-            difference += std::abs(int((canvas.pixels()[i] >> shift) & 255) - int((pixmanPixels[i] >> shift) & 255));
+            difference += std::abs(int((canvas.pixels()[i] >> shift) & 255) -
+                                   int((pixmanPixels[i] >> shift) & 255));
     const double canvasMedian = median(canvasMs), pixmanMedian = median(pixmanMs);
     state.counters["canvas_ms"] = canvasMedian;
     state.counters["pixman_ms"] = pixmanMedian;
@@ -211,7 +222,8 @@ void BM_WorstPassCanvasVersusCroppedPixman(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    if (frame.drewText) state.SkipWithError("the recorded pass draws text, which pixman cannot redraw");
+    if (frame.drewText)
+        state.SkipWithError("the recorded pass draws text, which pixman cannot redraw");
     PixmanImages images;
     compare(
         state, [](Canvas& canvas) { drawOnCanvas(frame, canvas); },

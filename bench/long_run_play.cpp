@@ -58,11 +58,12 @@ public:
     int drawPicturePart(int x, int y, int srcX, int srcY, int width, int height, int picture,
                         int transparent, int mirrored) override {
         DrawCall call{DrawCall::Part};
-        call.x = x, call.y = y, call.srcX = srcX, call.srcY = srcY, call.width = width, call.height = height;
+        call.x = x, call.y = y, call.srcX = srcX, call.srcY = srcY, call.width = width,
+        call.height = height;
         call.picture = picture, call.transparent = transparent != 0, call.mirrored = mirrored != 0;
         record(call);
-        return HeadlessBackend::drawPicturePart(x, y, srcX, srcY, width, height, picture, transparent,
-                                                mirrored);
+        return HeadlessBackend::drawPicturePart(x, y, srcX, srcY, width, height, picture,
+                                                transparent, mirrored);
     }
     int drawPictureRotated(int x, int y, int pivotX, int pivotY, double scale, double angle,
                            int picture, int transparent, int mirrored) override {
@@ -115,7 +116,8 @@ bool playLongRun(RecordedFrame* worst, PassTimes* times, std::string* error) {
     text << file.rdbuf();
     InputScript script;
     if (!file || !parseInputScript(text.str(), script, *error)) {
-        *error = std::string(path) + ": " + (file ? *error : "cannot read (run from the repository root)");
+        *error = std::string(path) + ": " +
+                 (file ? *error : "cannot read (run from the repository root)");
         return false;
     }
     forgetCachedPictures();

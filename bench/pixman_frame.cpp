@@ -11,9 +11,12 @@ constexpr int Width = 640, Height = 480;
 
 uint32_t premultiplied(uint32_t pixel, PixmanSource source) {
     if (source == PixmanSource::Opaque) return pixel;
-    const uint32_t a = source == PixmanSource::Channel ? pixel >> 24 : (pixel & 0xFFFFFFu) ? 255u : 0u;
+    const uint32_t a = source == PixmanSource::Channel ? pixel >> 24
+                       : (pixel & 0xFFFFFFu)           ? 255u
+                                                       : 0u;
     const auto mul = [a](uint32_t c) { return (c * a + 127) / 255; };
-    return a << 24 | mul((pixel >> 16) & 255) << 16 | mul((pixel >> 8) & 255) << 8 | mul(pixel & 255);
+    return a << 24 | mul((pixel >> 16) & 255) << 16 | mul((pixel >> 8) & 255) << 8 |
+           mul(pixel & 255);
 }
 
 }  // namespace
@@ -23,8 +26,8 @@ PixmanImages::~PixmanImages() {
     for (auto& [key, image] : masks_) pixman_image_unref(image);
 }
 
-pixman_image_t* PixmanImages::of(const Picture& picture, PixmanSource source, int x, int y, int width,
-                                 int height) {
+pixman_image_t* PixmanImages::of(const Picture& picture, PixmanSource source, int x, int y,
+                                 int width, int height) {
     const auto key = std::tuple{&picture, source, x, y, width, height};
     if (auto found = images_.find(key); found != images_.end()) return found->second;
     auto pixels = std::make_unique<uint32_t[]>(static_cast<size_t>(std::max(width * height, 1)));
@@ -33,8 +36,8 @@ pixman_image_t* PixmanImages::of(const Picture& picture, PixmanSource source, in
             pixels[row * width + column] =
                 premultiplied(picture.pixels[(y + row) * picture.width + x + column], source);
     pixman_image_t* image =
-        pixman_image_create_bits(source == PixmanSource::Opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, width,
-                                 height, pixels.get(), width * 4);
+        pixman_image_create_bits(source == PixmanSource::Opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8,
+                                 width, height, pixels.get(), width * 4);
     pixman_image_set_filter(image, PIXMAN_FILTER_NEAREST, nullptr, 0);
     buffers_.push_back(std::move(pixels));
     images_.emplace(key, image);
@@ -44,26 +47,30 @@ pixman_image_t* PixmanImages::of(const Picture& picture, PixmanSource source, in
 pixman_image_t* PixmanImages::mask(int parameter, int red, int green, int blue) {
     const auto key = std::tuple{parameter, red, green, blue};
     if (auto found = masks_.find(key); found != masks_.end()) return found->second;
-    const auto channel = [parameter](int value) { return static_cast<uint16_t>(parameter * value * 257 / 255); };
-    const pixman_color_t colour{channel(red), channel(green), channel(blue), static_cast<uint16_t>(parameter * 257)};
+    const auto channel = [parameter](int value) {
+        return static_cast<uint16_t>(parameter * value * 257 / 255);
+    };
+    const pixman_color_t colour{channel(red), channel(green), channel(blue),
+                                static_cast<uint16_t>(parameter * 257)};
     pixman_image_t* image = pixman_image_create_solid_fill(&colour);
     pixman_image_set_component_alpha(image, red != 255 || green != 255 || blue != 255);
     masks_.emplace(key, image);
     return image;
 }
 
-void compositeClipped(pixman_op_t op, pixman_image_t* src, pixman_image_t* mask, pixman_image_t* dst,
-                      int x, int y, int srcX, int srcY, int width, int height) {
+void compositeClipped(pixman_op_t op, pixman_image_t* src, pixman_image_t* mask,
+                      pixman_image_t* dst, int x, int y, int srcX, int srcY, int width,
+                      int height) {
     const int x0 = std::max(0, x), y0 = std::max(0, y);
     const int x1 = std::min(Width, x + width), y1 = std::min(Height, y + height);
     if (x0 < x1 && y0 < y1)
-        pixman_image_composite32(op, src, mask, dst, srcX + x0 - x, srcY + y0 - y, 0, 0, x0, y0, x1 - x0,
-                                 y1 - y0);
+        pixman_image_composite32(op, src, mask, dst, srcX + x0 - x, srcY + y0 - y, 0, 0, x0, y0,
+                                 x1 - x0, y1 - y0);
 }
 
-void compositeTransformed(pixman_op_t op, pixman_image_t* src, pixman_image_t* mask, pixman_image_t* dst,
-                          int width, int height, int x, int y, int pivotX, int pivotY, double scale,
-                          double angle) {
+void compositeTransformed(pixman_op_t op, pixman_image_t* src, pixman_image_t* mask,
+                          pixman_image_t* dst, int width, int height, int x, int y, int pivotX,
+                          int pivotY, double scale, double angle) {
     const double c = std::cos(angle), s = std::sin(angle);
     // Screen to picture: u = pivotX + (c·(X − x) + s·(Y − y)) / scale, and so on.
     pixman_f_transform inverse;
@@ -85,8 +92,10 @@ void compositeTransformed(pixman_op_t op, pixman_image_t* src, pixman_image_t* m
             top = std::min(top, sy), bottom = std::max(bottom, sy);
         }
     const int x0 = std::max(0, int(std::floor(left))), y0 = std::max(0, int(std::floor(top)));
-    const int x1 = std::min(Width, int(std::ceil(right))), y1 = std::min(Height, int(std::ceil(bottom)));
-    if (x0 < x1 && y0 < y1) pixman_image_composite32(op, src, mask, dst, x0, y0, 0, 0, x0, y0, x1 - x0, y1 - y0);
+    const int x1 = std::min(Width, int(std::ceil(right))),
+              y1 = std::min(Height, int(std::ceil(bottom)));
+    if (x0 < x1 && y0 < y1)
+        pixman_image_composite32(op, src, mask, dst, x0, y0, 0, 0, x0, y0, x1 - x0, y1 - y0);
     pixman_image_set_transform(src, nullptr);
 }
 
@@ -116,13 +125,15 @@ void drawWithPixman(const RecordedFrame& frame, PixmanImages& images, pixman_ima
                                                        : PixmanSource::BlackKey;
         const bool tinted = red != 255 || green != 255 || blue != 255;
         if (mode != BlendNone && parameter == 0) continue;
-        pixman_image_t* mask = mode == BlendNone ? (tinted ? images.mask(255, red, green, blue) : nullptr)
-                                                 : images.mask(parameter, red, green, blue);
-        const pixman_op_t op = mode == BlendAdd         ? PIXMAN_OP_ADD
-                               : mode == BlendSub       ? PIXMAN_OP_DIFFERENCE
-                               : mode == BlendMulAlpha  ? PIXMAN_OP_MULTIPLY
-                               : mode == BlendNone && source == PixmanSource::Opaque ? PIXMAN_OP_SRC
-                                                                                    : PIXMAN_OP_OVER;
+        pixman_image_t* mask = mode == BlendNone
+                                   ? (tinted ? images.mask(255, red, green, blue) : nullptr)
+                                   : images.mask(parameter, red, green, blue);
+        const pixman_op_t op = mode == BlendAdd        ? PIXMAN_OP_ADD
+                               : mode == BlendSub      ? PIXMAN_OP_DIFFERENCE
+                               : mode == BlendMulAlpha ? PIXMAN_OP_MULTIPLY
+                               : mode == BlendNone && source == PixmanSource::Opaque
+                                   ? PIXMAN_OP_SRC
+                                   : PIXMAN_OP_OVER;
         // The part of the picture outside which it is fully transparent.
         int left = 0, top = 0, right = picture.width, bottom = picture.height;
         if (source == PixmanSource::Channel && picture.visible.width >= 0)
@@ -136,12 +147,13 @@ void drawWithPixman(const RecordedFrame& frame, PixmanImages& images, pixman_ima
             continue;
         }
         int srcX = 0, srcY = 0, width = picture.width, height = picture.height;
-        if (call.kind == DrawCall::Part) srcX = call.srcX, srcY = call.srcY, width = call.width, height = call.height;
+        if (call.kind == DrawCall::Part)
+            srcX = call.srcX, srcY = call.srcY, width = call.width, height = call.height;
         const int x0 = std::max({srcX, left, 0}), y0 = std::max({srcY, top, 0});
         const int x1 = std::min({srcX + width, right, picture.width});
         const int y1 = std::min({srcY + height, bottom, picture.height});
         if (x0 < x1 && y0 < y1)
-            compositeClipped(op, images.of(picture, source), mask, dst, call.x + x0 - srcX, call.y + y0 - srcY,
-                             x0, y0, x1 - x0, y1 - y0);
+            compositeClipped(op, images.of(picture, source), mask, dst, call.x + x0 - srcX,
+                             call.y + y0 - srcY, x0, y0, x1 - x0, y1 - y0);
     }
 }

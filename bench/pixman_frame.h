@@ -29,7 +29,8 @@ public:
     PixmanImages& operator=(const PixmanImages&) = delete;
     ~PixmanImages();
     // The rectangle (x, y, width, height) of the picture.
-    pixman_image_t* of(const Picture& picture, PixmanSource source, int x, int y, int width, int height);
+    pixman_image_t* of(const Picture& picture, PixmanSource source, int x, int y, int width,
+                       int height);
     pixman_image_t* of(const Picture& picture, PixmanSource source) {
         return of(picture, source, 0, 0, picture.width, picture.height);
     }
@@ -43,14 +44,14 @@ private:
 };
 
 // src's rectangle (srcX, srcY, width, height) with its corner on (x, y), clipped to the screen.
-void compositeClipped(pixman_op_t op, pixman_image_t* src, pixman_image_t* mask, pixman_image_t* dst,
-                      int x, int y, int srcX, int srcY, int width, int height);
+void compositeClipped(pixman_op_t op, pixman_image_t* src, pixman_image_t* mask,
+                      pixman_image_t* dst, int x, int y, int srcX, int srcY, int width, int height);
 
 // Draws a width x height src with its point (pivotX, pivotY) on (x, y),
 // scaled and turned, through a nearest-filter transform.
-void compositeTransformed(pixman_op_t op, pixman_image_t* src, pixman_image_t* mask, pixman_image_t* dst,
-                          int width, int height, int x, int y, int pivotX, int pivotY, double scale,
-                          double angle);
+void compositeTransformed(pixman_op_t op, pixman_image_t* src, pixman_image_t* mask,
+                          pixman_image_t* dst, int width, int height, int x, int y, int pivotX,
+                          int pivotY, double scale, double angle);
 
 // Draws the recorded calls onto a 640 x 480 x8r8g8b8 destination.
 void drawWithPixman(const RecordedFrame& frame, PixmanImages& images, pixman_image_t* dst);

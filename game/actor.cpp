@@ -75,7 +75,8 @@ void Actor::update() {
 
         // Inside the dead zone the facing stays, so a dash goes the way last steered.
         if (std::abs(sx) > StickDeadZone || std::abs(sy) > StickDeadZone)
-            angle = static_cast<float>(std::atan2(static_cast<double>(sy), static_cast<double>(sx)));
+            angle =
+                static_cast<float>(std::atan2(static_cast<double>(sy), static_cast<double>(sx)));
 
         const bool held = (buttons & PadButton1) != 0 || isKeyDown(keys.charge) == 1;
         if (held) {
@@ -107,7 +108,7 @@ Player::Player(int number) : Actor(ActorKind::Player) {
     labelPicture = cachedPicture("Resources\\image\\indicator.png");
     markerPicture = cachedPicture("Resources\\image\\roupe.png");
     playerNumber = number;
-    cachedPictureTiles(number == 1 ? "Resources\\anim\\player.png" : "Resources\\anim\\player2.png", 8,
-                       8, 1, 64, 64, tiles, 0);
+    cachedPictureTiles(number == 1 ? "Resources\\anim\\player.png" : "Resources\\anim\\player2.png",
+                       8, 8, 1, 64, 64, tiles, 0);
     tileCount = 8;
 }

@@ -55,8 +55,10 @@ void Field::applyTo(Actor& actor) {
     const float dx = centreX - actor.x;
     const float dy = centreY - actor.y;
     if (std::sqrt(dx * dx + dy * dy) != 0.0f) {
-        actor.ax = static_cast<float>(static_cast<double>(actor.ax) + static_cast<double>(dx) * 0.00005);
-        actor.ay = static_cast<float>(static_cast<double>(actor.ay) + static_cast<double>(dy) * 0.00005);
+        actor.ax =
+            static_cast<float>(static_cast<double>(actor.ax) + static_cast<double>(dx) * 0.00005);
+        actor.ay =
+            static_cast<float>(static_cast<double>(actor.ay) + static_cast<double>(dy) * 0.00005);
     }
 
     // The test uses the truncated position, and a point on the rim is off.

@@ -23,10 +23,10 @@ void ageParticle(Particle& particle, float growth, int fullAlpha) {
 void drawParticle(const Particle& particle, const Camera& camera, int blendMode) {
     if (!particle.alive) return;
     setBlendMode(blendMode, static_cast<int>(particle.alpha));
-    drawPictureRotated(static_cast<int>(particle.x - camera.x), static_cast<int>(particle.y - camera.y),
-                       static_cast<int>(particle.pivotX), static_cast<int>(particle.pivotY),
-                       static_cast<double>(particle.scale), static_cast<double>(particle.angle),
-                       particle.picture, 1, 0);
+    drawPictureRotated(static_cast<int>(particle.x - camera.x),
+                       static_cast<int>(particle.y - camera.y), static_cast<int>(particle.pivotX),
+                       static_cast<int>(particle.pivotY), static_cast<double>(particle.scale),
+                       static_cast<double>(particle.angle), particle.picture, 1, 0);
     setBlendMode(BlendNone, 0);
 }
 }  // namespace

@@ -29,7 +29,8 @@ void cachedPictureTiles(const char* path, int count, int across, int down, int t
                          softwareOnly);
     }
     for (int i = 0; i < count; ++i)
-        handles[i] = i < static_cast<int>(it->second.size()) ? it->second[static_cast<size_t>(i)] : -1;
+        handles[i] =
+            i < static_cast<int>(it->second.size()) ? it->second[static_cast<size_t>(i)] : -1;
 }
 
 void forgetCachedPictures() { cache().clear(); }

@@ -92,7 +92,9 @@ int drawPictureRotated(int x, int y, int pivotX, int pivotY, double scale, doubl
     return installedBackend().drawPictureRotated(x, y, pivotX, pivotY, scale, angle, picture,
                                                  transparent, mirrored);
 }
-int setBlendMode(int mode, int parameter) { return installedBackend().setBlendMode(mode, parameter); }
+int setBlendMode(int mode, int parameter) {
+    return installedBackend().setBlendMode(mode, parameter);
+}
 int setDrawBrightness(int red, int green, int blue) {
     return installedBackend().setDrawBrightness(red, green, blue);
 }

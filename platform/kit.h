@@ -5,7 +5,8 @@
 #pragma once
 
 #if defined(__GNUC__)
-#define KIT_PRINTF_FORMAT(formatIndex, firstArg) __attribute__((format(printf, formatIndex, firstArg)))
+#define KIT_PRINTF_FORMAT(formatIndex, firstArg) \
+    __attribute__((format(printf, formatIndex, firstArg)))
 #else
 #define KIT_PRINTF_FORMAT(formatIndex, firstArg)
 #endif

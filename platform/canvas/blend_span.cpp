@@ -25,8 +25,8 @@ CANVAS_ALWAYS_INLINE uint32_t alphaOf(uint32_t pixel) {
 // The inner loop: no divisions, no data-dependent branches, so that the
 // compiler vectorises it.
 template <AlphaSource Alpha, Op O, bool Tinted>
-CANVAS_ALWAYS_INLINE void blendRun(uint32_t* __restrict dst, const uint32_t* __restrict src, int count,
-                     uint32_t p, uint32_t tr, uint32_t tg, uint32_t tb) {
+CANVAS_ALWAYS_INLINE void blendRun(uint32_t* __restrict dst, const uint32_t* __restrict src,
+                                   int count, uint32_t p, uint32_t tr, uint32_t tg, uint32_t tb) {
     for (int i = 0; i < count; ++i) {
         const uint32_t s = src[i];
         const uint32_t d = dst[i];
@@ -105,7 +105,8 @@ CANVAS_WIDE_TARGET CANVAS_ALWAYS_INLINE __m256i timesLanes(__m256i a, __m256i b)
 // Four pixels of source and screen, widened, with their weights a in all
 // four lanes of each pixel and the brightness as (blue, green, red, 255).
 template <Op O, bool Tinted>
-CANVAS_WIDE_TARGET CANVAS_ALWAYS_INLINE __m256i blendLanes(__m256i s, __m256i d, __m256i a, __m256i tint) {
+CANVAS_WIDE_TARGET CANVAS_ALWAYS_INLINE __m256i blendLanes(__m256i s, __m256i d, __m256i a,
+                                                           __m256i tint) {
     if constexpr (Tinted) s = timesLanes(s, tint);
     const __m256i full = _mm256_set1_epi16(255);
     if constexpr (O == Op::Copy) {
@@ -152,18 +153,19 @@ CANVAS_WIDE_TARGET void blendSpanWide(uint32_t* dst, const uint32_t* src, int co
             // Eight pixels weighing 0 leave the screen as it is: a faint draw
             // skips most of its picture.
             if (_mm256_testz_si256(weight, weight)) continue;
-            aLow = _mm256_shuffle_epi8(weight, spreadLow), aHigh = _mm256_shuffle_epi8(weight, spreadHigh);
+            aLow = _mm256_shuffle_epi8(weight, spreadLow),
+            aHigh = _mm256_shuffle_epi8(weight, spreadHigh);
         }
         const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-        const __m256i low = blendLanes<O, Tinted>(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero),
-                                                  aLow, tint);
-        const __m256i high = blendLanes<O, Tinted>(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero),
-                                                   aHigh, tint);
+        const __m256i low = blendLanes<O, Tinted>(_mm256_unpacklo_epi8(s, zero),
+                                                  _mm256_unpacklo_epi8(d, zero), aLow, tint);
+        const __m256i high = blendLanes<O, Tinted>(_mm256_unpackhi_epi8(s, zero),
+                                                   _mm256_unpackhi_epi8(d, zero), aHigh, tint);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
                             _mm256_and_si256(_mm256_packus_epi16(low, high), colour));
     }
-    blendRun<Alpha, O, Tinted>(dst + i, src + i, count - i, static_cast<uint32_t>(p), style.red, style.green,
-                               style.blue);
+    blendRun<Alpha, O, Tinted>(dst + i, src + i, count - i, static_cast<uint32_t>(p), style.red,
+                               style.green, style.blue);
 }
 #endif
 

@@ -241,8 +241,10 @@ void Canvas::drawMapped(const Picture& picture, Rect source, bool transparent, b
         }
     }
     if (!(top <= bottom)) return;
-    const int firstRow = static_cast<int>(std::clamp(std::floor(top) - 1.0, 0.0, double(ScreenHeight)));
-    const int endRow = static_cast<int>(std::clamp(std::ceil(bottom) + 1.0, 0.0, double(ScreenHeight)));
+    const int firstRow =
+        static_cast<int>(std::clamp(std::floor(top) - 1.0, 0.0, double(ScreenHeight)));
+    const int endRow =
+        static_cast<int>(std::clamp(std::ceil(bottom) + 1.0, 0.0, double(ScreenHeight)));
 
     // Along a row, u and v step by fixed amounts from the exact position of
     // an anchor pixel near the origin, so that rounding cannot build up.
@@ -276,7 +278,8 @@ void Canvas::drawMapped(const Picture& picture, Rect source, bool transparent, b
                 const double u = m.u0 + m.uX * (anchorX + i) + m.uY * ey;
                 const double v = m.v0 + m.vX * (anchorX + i) + m.vY * ey;
                 if (!(u >= 0.0 && u < source.width && v >= 0.0 && v < source.height)) continue;
-                const uint32_t* pixel = base + static_cast<int64_t>(v) * stride + static_cast<int64_t>(u);
+                const uint32_t* pixel =
+                    base + static_cast<int64_t>(v) * stride + static_cast<int64_t>(u);
                 blend(line + static_cast<int64_t>(i), pixel, 1, style_);
             }
             continue;
@@ -296,10 +299,12 @@ void Canvas::drawMapped(const Picture& picture, Rect source, bool transparent, b
             src = base + (v >> FixedShift) * stride + (u >> FixedShift);
         } else if (sameColumns) {
             if (!columnsReady) {
-                for (int i = 0; i < count; ++i) columns_[i] = static_cast<int32_t>((u + i * du) >> FixedShift);
+                for (int i = 0; i < count; ++i)
+                    columns_[i] = static_cast<int32_t>((u + i * du) >> FixedShift);
                 columnsReady = true;
             }
-            gatherColumns(rowBuffer_.data(), base + (v >> FixedShift) * stride, columns_.data(), count);
+            gatherColumns(rowBuffer_.data(), base + (v >> FixedShift) * stride, columns_.data(),
+                          count);
         } else {
             sampleTurned(rowBuffer_.data(), base, stride, u, du, v, dv, count);
         }

@@ -23,7 +23,8 @@ void findVisibleBounds(Picture& picture) {
     }
     const auto bounds = [&](int k) {
         return right[k] < 0 ? Picture::Bounds{0, 0, 0, 0}
-                            : Picture::Bounds{left[k], top[k], right[k] - left[k] + 1, bottom[k] - top[k] + 1};
+                            : Picture::Bounds{left[k], top[k], right[k] - left[k] + 1,
+                                              bottom[k] - top[k] + 1};
     };
     picture.visible = bounds(0);
     for (int k = 1; k < Levels; ++k) picture.faintlyVisible[k - 1] = bounds(k);

@@ -63,7 +63,8 @@ bool readRgba(PngRead* read) {
         return false;
     }
     const int colourType = png_get_color_type(png, info);
-    read->hasAlpha = (colourType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS);
+    read->hasAlpha =
+        (colourType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS);
 
     // Whatever the file holds, deliver 8 bits of R, G, B, A per pixel.
     png_set_expand(png);  // palette to RGB, low grey depths to 8 bits, tRNS to alpha
@@ -72,7 +73,8 @@ bool readRgba(PngRead* read) {
     if (!read->hasAlpha) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != size_t{read->width} * 4) png_error(png, "unexpected row layout");
+    if (png_get_rowbytes(png, info) != size_t{read->width} * 4)
+        png_error(png, "unexpected row layout");
 
     const size_t rowBytes = size_t{read->width} * 4;
     read->rgba = static_cast<unsigned char*>(std::malloc(rowBytes * read->height));

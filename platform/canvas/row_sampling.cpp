@@ -52,13 +52,14 @@ CANVAS_WIDE_TARGET void sampleTurnedWide(uint32_t* out, const uint32_t* base, in
     sampleTurnedNarrow(out + i, base, stride, u + i * du, du, v + i * dv, dv, count - i);
 }
 
-CANVAS_WIDE_TARGET void gatherColumnsWide(uint32_t* out, const uint32_t* line, const int32_t* columns,
-                                          int count) {
+CANVAS_WIDE_TARGET void gatherColumnsWide(uint32_t* out, const uint32_t* line,
+                                          const int32_t* columns, int count) {
     int i = 0;
     const int* pixels = reinterpret_cast<const int*>(line);
     for (; i + 8 <= count; i += 8) {
         const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns + i));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_i32gather_epi32(pixels, at, 4));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                            _mm256_i32gather_epi32(pixels, at, 4));
     }
     gatherColumnsNarrow(out + i, line, columns + i, count - i);
 }
@@ -69,7 +70,8 @@ CANVAS_WIDE_TARGET void gatherColumnsWide(uint32_t* out, const uint32_t* line, c
 void sampleTurned(uint32_t* out, const uint32_t* base, int64_t stride, int64_t u, int64_t du,
                   int64_t v, int64_t dv, int count, bool wideVectors) {
 #if CANVAS_WIDE_VECTORS
-    if (wideVectors && cpuHasWideVectors()) return sampleTurnedWide(out, base, stride, u, du, v, dv, count);
+    if (wideVectors && cpuHasWideVectors())
+        return sampleTurnedWide(out, base, stride, u, du, v, dv, count);
 #endif
     (void)wideVectors;
     sampleTurnedNarrow(out, base, stride, u, du, v, dv, count);

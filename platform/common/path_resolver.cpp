@@ -34,7 +34,9 @@ std::optional<std::string> toShiftJis(const std::string& utf8) {
     return out;
 }
 
-bool isShiftJisLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+bool isShiftJisLeadByte(unsigned char c) {
+    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
 
 // ASCII letters folded to lower case. In a Shift-JIS name the second byte of
 // a double-byte character may look like an ASCII letter and is kept as it is.
@@ -63,7 +65,8 @@ std::optional<std::string> findFolded(const fs::path& directory, const std::stri
     const std::string wanted = foldCase(name, shiftJis);
     std::optional<std::string> found;
     std::error_code error;
-    for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
+    for (fs::directory_iterator it(directory, error), end; !error && it != end;
+         it.increment(error)) {
         const std::string entry = it->path().filename().string();
         if (foldCase(entry, shiftJis) == wanted && (!found || entry < *found)) found = entry;
     }

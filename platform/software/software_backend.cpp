@@ -105,7 +105,9 @@ int SoftwareBackend::setDrawBrightness(int red, int green, int blue) {
 }
 
 unsigned int SoftwareBackend::makeColour(int red, int green, int blue) {
-    const auto byte = [](int value) { return static_cast<unsigned int>(std::clamp(value, 0, 255)); };
+    const auto byte = [](int value) {
+        return static_cast<unsigned int>(std::clamp(value, 0, 255));
+    };
     return byte(red) << 16 | byte(green) << 8 | byte(blue);
 }
 

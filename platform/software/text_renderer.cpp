@@ -27,7 +27,8 @@ std::string fontFile(const std::string& family) {
         const bool familyMatches =
             family == "monospace" ||
             (FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily) == FcResultMatch &&
-             FcStrCmpIgnoreCase(matchedFamily, reinterpret_cast<const FcChar8*>(family.c_str())) == 0);
+             FcStrCmpIgnoreCase(matchedFamily, reinterpret_cast<const FcChar8*>(family.c_str())) ==
+                 0);
         if (familyMatches && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
             file = reinterpret_cast<const char*>(path);
         FcPatternDestroy(match);
@@ -59,7 +60,8 @@ bool TextRenderer::open() {
     if (font_) return true;
     if (!ttfStarted_) {
         if (TTF_Init() != 0) {
-            if (!failureLogged_) kitlog::line(std::string("text: SDL_ttf failed to start: ") + TTF_GetError());
+            if (!failureLogged_)
+                kitlog::line(std::string("text: SDL_ttf failed to start: ") + TTF_GetError());
             failureLogged_ = true;
             return false;
         }
@@ -70,7 +72,8 @@ bool TextRenderer::open() {
     if (!file.empty()) font_ = TTF_OpenFont(file.c_str(), FontPixels);
     if (!font_) {
         if (!failureLogged_)
-            kitlog::line("text: no font found (IPAGothic or any monospace face); text is not drawn");
+            kitlog::line(
+                "text: no font found (IPAGothic or any monospace face); text is not drawn");
         failureLogged_ = true;
         return false;
     }

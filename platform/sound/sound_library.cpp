@@ -17,7 +17,8 @@ Decoded* decodeFile(const char* gamePath, const char* kind, Decoded* (*decode)(c
         decoded = decode(path.c_str());
         // The decoder's own words can be cryptic ("I am done with this track"),
         // so the log says plainly what went wrong first.
-        if (!decoded) reason = std::string("not a sound file that can be decoded (") + Mix_GetError() + ")";
+        if (!decoded)
+            reason = std::string("not a sound file that can be decoded (") + Mix_GetError() + ")";
     }
     if (!decoded) kitlog::loadFailed(kind, gamePath, reason);
     return decoded;

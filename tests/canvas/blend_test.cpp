@@ -88,7 +88,8 @@ TEST(CanvasBlend, BrightnessMultipliesTheSourceInEveryMode) {
         canvas.setBlendMode(c.mode, c.parameter);
         canvas.setBrightness(128, 255, 0);
         canvas.drawPicture(0, 0, makePicture(1, 1, {0xFF000000u | Colour}, true), true);
-        EXPECT_EQ(canvas.pixel(0, 0), c.expected) << "mode " << c.mode << " parameter " << c.parameter;
+        EXPECT_EQ(canvas.pixel(0, 0), c.expected)
+            << "mode " << c.mode << " parameter " << c.parameter;
     }
 }
 

@@ -32,14 +32,17 @@ TEST(CanvasFastPaths, WideAndBaselineBlendersGiveTheSamePixels) {
     }
     for (const int mode : {BlendNone, BlendAlpha, BlendAdd, BlendSub, BlendMulAlpha})
         for (const int parameter : {1, 128, 170, 254, 255})
-            for (const AlphaSource alpha : {AlphaSource::Opaque, AlphaSource::Channel, AlphaSource::BlackKey})
+            for (const AlphaSource alpha :
+                 {AlphaSource::Opaque, AlphaSource::Channel, AlphaSource::BlackKey})
                 for (const bool tinted : {false, true}) {
-                    const BlendStyle style{mode, parameter, tinted ? 90 : 255, tinted ? 200 : 255, tinted ? 0 : 255};
+                    const BlendStyle style{mode, parameter, tinted ? 90 : 255, tinted ? 200 : 255,
+                                           tinted ? 0 : 255};
                     std::vector<uint32_t> wide = screen, narrow = screen;
                     selectSpanBlender(style, alpha, true)(wide.data(), source.data(), Count, style);
-                    selectSpanBlender(style, alpha, false)(narrow.data(), source.data(), Count, style);
-                    ASSERT_EQ(wide, narrow) << "mode " << mode << " parameter " << parameter << " alpha "
-                                            << int(alpha) << " tinted " << tinted;
+                    selectSpanBlender(style, alpha, false)(narrow.data(), source.data(), Count,
+                                                           style);
+                    ASSERT_EQ(wide, narrow) << "mode " << mode << " parameter " << parameter
+                                            << " alpha " << int(alpha) << " tinted " << tinted;
                 }
 }
 
@@ -58,11 +61,14 @@ TEST(CanvasFastPaths, WideAndBaselineSamplingReadTheSamePixels) {
     for (const Walk& walk : walks)
         for (int count = 0; count <= 40; ++count) {
             std::vector<uint32_t> wide(40), narrow(40);
-            sampleTurned(wide.data(), picture.data(), 37, walk.u, walk.du, walk.v, walk.dv, count, true);
-            sampleTurned(narrow.data(), picture.data(), 37, walk.u, walk.du, walk.v, walk.dv, count, false);
+            sampleTurned(wide.data(), picture.data(), 37, walk.u, walk.du, walk.v, walk.dv, count,
+                         true);
+            sampleTurned(narrow.data(), picture.data(), 37, walk.u, walk.du, walk.v, walk.dv, count,
+                         false);
             ASSERT_EQ(wide, narrow) << "count " << count;
             std::vector<int32_t> columns(40);
-            for (int i = 0; i < count; ++i) columns[i] = static_cast<int32_t>((walk.u + i * walk.du) >> 32);
+            for (int i = 0; i < count; ++i)
+                columns[i] = static_cast<int32_t>((walk.u + i * walk.du) >> 32);
             gatherColumns(wide.data(), picture.data() + 37, columns.data(), count, true);
             gatherColumns(narrow.data(), picture.data() + 37, columns.data(), count, false);
             ASSERT_EQ(wide, narrow) << "count " << count;
@@ -95,7 +101,8 @@ TEST(CanvasFastPaths, SkippingTransparentMarginsChangesNothing) {
     drawAll(cropped, picture);
     drawAll(whole, unknown);
     for (int i = 0; i < ScreenWidth * ScreenHeight; ++i)
-        ASSERT_EQ(cropped.pixels()[i], whole.pixels()[i]) << "pixel " << i % ScreenWidth << ", " << i / ScreenWidth;
+        ASSERT_EQ(cropped.pixels()[i], whole.pixels()[i])
+            << "pixel " << i % ScreenWidth << ", " << i / ScreenWidth;
     EXPECT_GT(litPixels(whole), 500);
 }
 
@@ -123,12 +130,14 @@ TEST(CanvasFastPaths, SkippingTooFaintPartsChangesNothing) {
             for (const int parameter : {1, 2, 3, 5, 9, 40, 127, 128, 255}) {
                 canvas->setBlendMode(mode, parameter);
                 canvas->drawPicture(x % 600, 20 + x / 600 * 50, p, true);
-                canvas->drawPictureRotated(x % 600 + 20, 300 + x / 600 * 60, 17, 21, 1.3, 0.7, p, true, false);
+                canvas->drawPictureRotated(x % 600 + 20, 300 + x / 600 * 60, 17, 21, 1.3, 0.7, p,
+                                           true, false);
                 x += 45;
             }
     }
     for (int i = 0; i < ScreenWidth * ScreenHeight; ++i)
-        ASSERT_EQ(cropped.pixels()[i], whole.pixels()[i]) << "pixel " << i % ScreenWidth << ", " << i / ScreenWidth;
+        ASSERT_EQ(cropped.pixels()[i], whole.pixels()[i])
+            << "pixel " << i % ScreenWidth << ", " << i / ScreenWidth;
 }
 
 TEST(CanvasFastPaths, ClearingLazilyGivesWhatClearingGives) {
@@ -159,7 +168,8 @@ TEST(CanvasFastPaths, ClearingLazilyGivesWhatClearingGives) {
     drawAll(cleared);
     drawAll(fresh);
     for (int i = 0; i < ScreenWidth * ScreenHeight; ++i)
-        ASSERT_EQ(cleared.pixels()[i], fresh.pixels()[i]) << "pixel " << i % ScreenWidth << ", " << i / ScreenWidth;
+        ASSERT_EQ(cleared.pixels()[i], fresh.pixels()[i])
+            << "pixel " << i % ScreenWidth << ", " << i / ScreenWidth;
     cleared.clear();
     EXPECT_EQ(litPixels(cleared), 0);
 }

@@ -147,22 +147,25 @@ TEST(CanvasGeometry, ExtremeScalesDrawAtMostThePointOrTheWholeScreen) {
             for (const Point at : {Point{320, 240}, Point{0, 0}, Point{639, 479}, Point{-3, 100}}) {
                 for (const double scale : {1e-300, 1e-100, 1e-12, 1e-9, 3e-7, 1e-6, 1e-5}) {
                     Canvas canvas;
-                    canvas.drawPictureRotated(at.x, at.y, pivot.x, pivot.y, scale, angle, picture, true, false);
+                    canvas.drawPictureRotated(at.x, at.y, pivot.x, pivot.y, scale, angle, picture,
+                                              true, false);
                     int strays = 0;
                     for (int y = 0; y < ScreenHeight; ++y)
                         for (int x = 0; x < ScreenWidth; ++x)
                             strays += canvas.pixel(x, y) != 0 &&
                                       !(x >= at.x - 1 && x <= at.x && y >= at.y - 1 && y <= at.y);
-                    ASSERT_EQ(strays, 0) << "scale " << scale << ", angle " << angle << ", pivot " << pivot.x
-                                         << ", " << pivot.y << ", point " << at.x << ", " << at.y;
+                    ASSERT_EQ(strays, 0)
+                        << "scale " << scale << ", angle " << angle << ", pivot " << pivot.x << ", "
+                        << pivot.y << ", point " << at.x << ", " << at.y;
                 }
                 if (pivot.x == 0 || pivot.x == 16) continue;  // the huge ones need the pivot inside
                 for (const double scale : {1e6, 1e100, 4.5e161, 1e200, 1e300}) {
                     Canvas canvas;
-                    canvas.drawPictureRotated(at.x, at.y, pivot.x, pivot.y, scale, angle, picture, true, false);
+                    canvas.drawPictureRotated(at.x, at.y, pivot.x, pivot.y, scale, angle, picture,
+                                              true, false);
                     ASSERT_EQ(litPixels(canvas), ScreenWidth * ScreenHeight)
-                        << "scale " << scale << ", angle " << angle << ", pivot " << pivot.x << ", " << pivot.y
-                        << ", point " << at.x << ", " << at.y;
+                        << "scale " << scale << ", angle " << angle << ", pivot " << pivot.x << ", "
+                        << pivot.y << ", point " << at.x << ", " << at.y;
                 }
             }
 }

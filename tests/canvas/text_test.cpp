@@ -82,7 +82,8 @@ TEST(SoftwareBackend, UnknownPictureHandlesDrawNothing) {
         EXPECT_EQ(backend.drawPicturePart(0, 0, 0, 0, 8, 8, handle, 0, 0), -1);
         EXPECT_EQ(backend.drawPictureRotated(9, 9, 0, 0, 1.0, 0.0, handle, 0, 0), -1);
     }
-    for (int i = 0; i < ScreenWidth * ScreenHeight; ++i) ASSERT_EQ(backend.canvas().pixels()[i], 0u);
+    for (int i = 0; i < ScreenWidth * ScreenHeight; ++i)
+        ASSERT_EQ(backend.canvas().pixels()[i], 0u);
 }
 
 TEST(SoftwareBackend, MakeColourPacksClampedComponents) {

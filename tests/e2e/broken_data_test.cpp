@@ -163,7 +163,8 @@ bool writePicture(const fs::path& path, const Picture& picture) {
         std::vector<unsigned char> row;
         for (int x = 0; x < picture.width; ++x) {
             const uint32_t pixel = picture.pixels[size_t(y) * picture.width + x];
-            for (int shift : {16, 8, 0, 24}) row.push_back(static_cast<unsigned char>(pixel >> shift));
+            for (int shift : {16, 8, 0, 24})
+                row.push_back(static_cast<unsigned char>(pixel >> shift));
         }
         png.rows.push_back(std::move(row));
     }

@@ -73,7 +73,8 @@ std::string renderedDigests() {
     for (const Run& run : runs) {
         InputScript script;
         std::string error;
-        EXPECT_TRUE(parseInputScript(readFile(dataDirectory() / run.script), script, error)) << error;
+        EXPECT_TRUE(parseInputScript(readFile(dataDirectory() / run.script), script, error))
+            << error;
         forgetCachedPictures();
         gameRandom().reset();
         HeadlessBackend backend;
@@ -85,7 +86,8 @@ std::string renderedDigests() {
         hooks.startState = run.startState;
         hooks.onDrawn = [&](int, const Scenes&) {
             if (std::find(run.passes.begin(), run.passes.end(), pass) != run.passes.end())
-                lines += screenDigest(backend.canvas()) + "  " + run.script + ":" + std::to_string(pass) + "\n";
+                lines += screenDigest(backend.canvas()) + "  " + run.script + ":" +
+                         std::to_string(pass) + "\n";
             ++pass;
         };
         EXPECT_EQ(runGame(hooks), 0);

@@ -75,7 +75,8 @@ bool showsTutorial(const Screenshot& shot) {
            share(shot, LeftOfCentre, isIce) > 0.9 && share(shot, BottomRightCorner, isMagma) > 0.6;
 }
 bool showsMatch(const Screenshot& shot) {
-    return share(shot, LeftOfCentre, isIce) > 0.9 && share(shot, BottomRightCorner, isMagma) > 0.6 &&
+    return share(shot, LeftOfCentre, isIce) > 0.9 &&
+           share(shot, BottomRightCorner, isMagma) > 0.6 &&
            share(shot, ExplanationText, isExplanationBox) < 0.1 &&
            share(shot, TopStrip, isNightSky) < 0.5;
 }

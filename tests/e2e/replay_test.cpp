@@ -40,12 +40,13 @@ std::string readFile(const fs::path& path) {
     return std::string((std::istreambuf_iterator<char>(file)), {});
 }
 
-ReplayRun runReplay(const std::string& arguments, const std::string& directory = sourceDirectory()) {
+ReplayRun runReplay(const std::string& arguments,
+                    const std::string& directory = sourceDirectory()) {
     const fs::path errorFile =
         fs::temp_directory_path() / ("replay_test_stderr_" + std::to_string(getpid()));
-    const std::string command = "cd '" + directory + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
-                                replayBinary().string() + "' " + arguments + " 2>'" +
-                                errorFile.string() + "'";
+    const std::string command =
+        "cd '" + directory + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
+        replayBinary().string() + "' " + arguments + " 2>'" + errorFile.string() + "'";
     ReplayRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -156,7 +157,8 @@ TEST_F(ReplayTest, BadCommandLinesAndScriptsAreRefusedWithTheReason) {
     for (const auto& c : cases) {
         const ReplayRun run = runReplay(c.arguments);
         EXPECT_EQ(run.exitCode, 2) << c.arguments;
-        EXPECT_NE(run.errors.find(c.reason), std::string::npos) << c.arguments << ": " << run.errors;
+        EXPECT_NE(run.errors.find(c.reason), std::string::npos)
+            << c.arguments << ": " << run.errors;
         EXPECT_EQ(run.text, "") << c.arguments;
     }
 }
@@ -164,7 +166,8 @@ TEST_F(ReplayTest, BadCommandLinesAndScriptsAreRefusedWithTheReason) {
 // A number has one sign at most; with a second one a value could overflow
 // when negated.
 TEST_F(ReplayTest, NumbersWithTwoSignsAreRefused) {
-    for (const std::string value : {"--5", "0x-10", "--9223372036854775808", "-0x-8000000000000000"}) {
+    for (const std::string value :
+         {"--5", "0x-10", "--9223372036854775808", "-0x-8000000000000000"}) {
         const ReplayRun run =
             runReplay("--script '" + writeScript("0 pad1.stick=" + value + ",0\n") + "'");
         EXPECT_EQ(run.exitCode, 2) << value << ": " << run.errors;

@@ -45,7 +45,8 @@ TEST_F(PlayerStep, DashOfAPlayerWhoNeverSteeredGoesRightByChargeOverThirty) {
         {2, 1, false, 10.0f / 30.0f},
     };
     for (const DashCase& c : cases) {
-        SCOPED_TRACE("player " + std::to_string(c.player) + ", held " + std::to_string(c.heldFrames));
+        SCOPED_TRACE("player " + std::to_string(c.player) + ", held " +
+                     std::to_string(c.heldFrames));
         Player player(c.player);
         chargeAndRelease(player, c.heldFrames, c.byPad);
         EXPECT_EQ(player.vx, c.expectedVx);
@@ -222,10 +223,21 @@ TEST_F(GameTest, PlayersShareThePicturesLoadedOnce) {
     Player second(2);
     Player again(1);
     EXPECT_EQ(fake.callsStartingWith("loadPicture(Resources\\anim\\arrow.png)").size(), 1u);
-    EXPECT_EQ(fake.callsStartingWith("loadPictureTiles(Resources\\anim\\delete.png, 5, 5, 1, 96, 96").size(), 1u);
-    EXPECT_EQ(fake.callsStartingWith("loadPictureTiles(Resources\\anim\\fire.png, 5, 5, 1, 64, 64").size(), 1u);
-    EXPECT_EQ(fake.callsStartingWith("loadPictureTiles(Resources\\anim\\player.png, 8, 8, 1, 64, 64").size(), 1u);
-    EXPECT_EQ(fake.callsStartingWith("loadPictureTiles(Resources\\anim\\player2.png, 8, 8, 1, 64, 64").size(), 1u);
+    EXPECT_EQ(
+        fake.callsStartingWith("loadPictureTiles(Resources\\anim\\delete.png, 5, 5, 1, 96, 96")
+            .size(),
+        1u);
+    EXPECT_EQ(fake.callsStartingWith("loadPictureTiles(Resources\\anim\\fire.png, 5, 5, 1, 64, 64")
+                  .size(),
+              1u);
+    EXPECT_EQ(
+        fake.callsStartingWith("loadPictureTiles(Resources\\anim\\player.png, 8, 8, 1, 64, 64")
+            .size(),
+        1u);
+    EXPECT_EQ(
+        fake.callsStartingWith("loadPictureTiles(Resources\\anim\\player2.png, 8, 8, 1, 64, 64")
+            .size(),
+        1u);
     EXPECT_EQ(first.arrowPicture, second.arrowPicture);
     EXPECT_EQ(first.fireTiles[4], second.fireTiles[4]);
     EXPECT_EQ(first.tiles[7], again.tiles[7]);

@@ -52,7 +52,9 @@ protected:
     std::vector<std::string> soundCalls() const { return fake.callsStartingWith("playSound"); }
     std::uint64_t draws() const { return gameRandom().drawCount(); }
     int particleCount() const { return match_->particles.count; }
-    const Particle& particle(int index) const { return *match_->particles.slots[static_cast<size_t>(index)]; }
+    const Particle& particle(int index) const {
+        return *match_->particles.slots[static_cast<size_t>(index)];
+    }
 
     const Sounds& s = sounds();
     Field field;
@@ -95,7 +97,8 @@ TEST_F(CollisionsTest, PlayerTwoRunsIntoRestingPlayerOne) {
     EXPECT_EQ(p1.launchTimer, -1);
     EXPECT_EQ(p1.launcher, nullptr);
     // 41 and 18467 are odd: the second collision sound, player 2's "ouch".
-    EXPECT_EQ(soundCalls(), (std::vector<std::string>{played(s.seCollision2), played(s.voiceP2Ouch)}));
+    EXPECT_EQ(soundCalls(),
+              (std::vector<std::string>{played(s.seCollision2), played(s.voiceP2Ouch)}));
     EXPECT_EQ(draws(), 3u);
     ASSERT_EQ(particleCount(), 1);
     EXPECT_EQ(particle(0).x, 319.5f);
@@ -216,8 +219,9 @@ TEST_F(CollisionsTest, PlayerOneMarkedByPlayerTwoGetsTheComboUntilItMarksPlayerT
     EXPECT_EQ(p1.launchTimer, -1);
     EXPECT_NEAR(p2.vx, 0.19, 1e-5);
     // 41 % 4 = 1, 18467 odd, 6334 even.
-    EXPECT_EQ(soundCalls(), (std::vector<std::string>{played(s.seCollisionBig), played(s.voiceP2OnceMore),
-                                                   played(s.seCollision2), played(s.voiceP1WhatNow)}));
+    EXPECT_EQ(soundCalls(),
+              (std::vector<std::string>{played(s.seCollisionBig), played(s.voiceP2OnceMore),
+                                        played(s.seCollision2), played(s.voiceP1WhatNow)}));
     EXPECT_EQ(draws(), 4u);
     // Leaving at 7.24, player 1 has now marked player 2.
     EXPECT_EQ(p2.launcher, &p1);
@@ -231,7 +235,8 @@ TEST_F(CollisionsTest, PlayerOneMarkedByPlayerTwoGetsTheComboUntilItMarksPlayerT
     collide();
     EXPECT_NEAR(p1.vx, 1.81, 1e-5);
     EXPECT_EQ(p1.launchTimer, 10);
-    EXPECT_EQ(soundCalls(), (std::vector<std::string>{played(s.seCollision2), played(s.voiceP2Ouch)}));
+    EXPECT_EQ(soundCalls(),
+              (std::vector<std::string>{played(s.seCollision2), played(s.voiceP2Ouch)}));
     EXPECT_EQ(draws(), 3u);
 }
 
@@ -268,7 +273,8 @@ TEST_F(CollisionsTest, CoincidingCentresSeparateAlongX) {
     EXPECT_EQ(slime.x, 345.0f);
     EXPECT_EQ(heater.y, 240.0f);
     EXPECT_EQ(slime.y, 240.0f);
-    for (const Actor* body : {static_cast<const Actor*>(&slime), static_cast<const Actor*>(&heater)}) {
+    for (const Actor* body :
+         {static_cast<const Actor*>(&slime), static_cast<const Actor*>(&heater)}) {
         EXPECT_TRUE(std::isfinite(body->vx));
         EXPECT_TRUE(std::isfinite(body->vy));
     }

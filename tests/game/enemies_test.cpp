@@ -47,10 +47,14 @@ TEST_F(EnemiesTest, EachKindHasItsValuesTilesAndDestructionSound) {
         int destructionSound;
     };
     const Case cases[] = {
-        {"heater", maker<Heater>(), ActorKind::Heater, 30, 30, "loadPictureTiles(Resources\\anim\\heater.png, 4, 4, 1, 80, 80, 0)", 4, s.seBreakSuccess},
-        {"nabe", maker<Nabe>(), ActorKind::Nabe, 30, 12, "loadPictureTiles(Resources\\anim\\nabe.png, 4, 4, 1, 80, 80, 0)", 4, s.seBreakNabe},
-        {"slime", maker<Slime>(), ActorKind::Slime, 20, 5, "loadPictureTiles(Resources\\anim\\slime.png, 6, 6, 1, 64, 64, 0)", 6, s.seBreakSlime},
-        {"cow", maker<Cow>(), ActorKind::Cow, 48, 80, "loadPictureTiles(Resources\\anim\\ushi.png, 4, 4, 1, 96, 96, 0)", 4, s.seBreakSuccess},
+        {"heater", maker<Heater>(), ActorKind::Heater, 30, 30,
+         "loadPictureTiles(Resources\\anim\\heater.png, 4, 4, 1, 80, 80, 0)", 4, s.seBreakSuccess},
+        {"nabe", maker<Nabe>(), ActorKind::Nabe, 30, 12,
+         "loadPictureTiles(Resources\\anim\\nabe.png, 4, 4, 1, 80, 80, 0)", 4, s.seBreakNabe},
+        {"slime", maker<Slime>(), ActorKind::Slime, 20, 5,
+         "loadPictureTiles(Resources\\anim\\slime.png, 6, 6, 1, 64, 64, 0)", 6, s.seBreakSlime},
+        {"cow", maker<Cow>(), ActorKind::Cow, 48, 80,
+         "loadPictureTiles(Resources\\anim\\ushi.png, 4, 4, 1, 96, 96, 0)", 4, s.seBreakSuccess},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -77,7 +81,8 @@ TEST_F(EnemiesTest, EachKindHasItsValuesTilesAndDestructionSound) {
 
         fake.clearCalls();
         first->die();
-        EXPECT_EQ(fake.calls, std::vector<std::string>{"playSound(" + std::to_string(c.destructionSound) + ", 1, 1)"});
+        EXPECT_EQ(fake.calls, std::vector<std::string>{
+                                  "playSound(" + std::to_string(c.destructionSound) + ", 1, 1)"});
         EXPECT_TRUE(first->dying);
         EXPECT_EQ(first->deathCounter, 0);
         EXPECT_TRUE(first->alive);
@@ -102,7 +107,8 @@ TEST_F(EnemiesTest, AngleDrawZeroPointsStraightRight) {
 }
 
 TEST_F(EnemiesTest, AngleDrawMaxStopsJustShortOfAFullTurn) {
-    seekDraws([](int angleDraw, int distanceDraw) { return angleDraw == 32767 && distanceDraw > 16384; });
+    seekDraws(
+        [](int angleDraw, int distanceDraw) { return angleDraw == 32767 && distanceDraw > 16384; });
     Nabe nabe(200.0f);
     // 6.28 rad: a hair above the rightward direction (y grows downward).
     const double turned = std::atan2(nabe.y - 240.0, nabe.x - 320.0);

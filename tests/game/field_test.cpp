@@ -28,9 +28,10 @@ void place(Actor& actor, float x, float y) {
 TEST_F(FieldTest, LoadsIceMagmaAndFogOnceAndTakesTheMainMusic) {
     Field first;
     Field second;
-    EXPECT_EQ(fake.calls, (Calls{"loadPicture(Resources\\image\\ice.png)",
-                                 "loadPictureTiles(Resources\\anim\\maguma.png, 6, 6, 1, 640, 480, 0)",
-                                 "loadPicture(Resources\\fog\\fog_4.png)"}));
+    EXPECT_EQ(fake.calls,
+              (Calls{"loadPicture(Resources\\image\\ice.png)",
+                     "loadPictureTiles(Resources\\anim\\maguma.png, 6, 6, 1, 640, 480, 0)",
+                     "loadPicture(Resources\\fog\\fog_4.png)"}));
     EXPECT_EQ(first.music, 25);
     EXPECT_EQ(second.icePicture, first.icePicture);
     EXPECT_EQ(second.magmaTiles[5], first.magmaTiles[5]);
@@ -231,7 +232,8 @@ TEST_F(FieldTest, MagmaShowsATileEveryThirtyFramesAndDriftsWithTheShake) {
         field.draw(Camera{});
         const std::string tile = std::to_string(firstTile + c.tile);
         auto at = [&](int x, int y) {
-            return "drawPicture(" + std::to_string(x) + ", " + std::to_string(y) + ", " + tile + ", 0)";
+            return "drawPicture(" + std::to_string(x) + ", " + std::to_string(y) + ", " + tile +
+                   ", 0)";
         };
         const Calls magma(fake.calls.begin(), fake.calls.begin() + 4);
         EXPECT_EQ(magma, (Calls{at(c.x - 640, c.y - 480), at(c.x - 640, c.y), at(c.x, c.y - 480),
@@ -268,7 +270,8 @@ TEST_F(FieldTest, FogDriftsSevenTenthsOfAPixelPerFrame) {
         fake.clearCalls();
         field.drawFog();
         auto at = [&](int x, int y) {
-            return "drawPicture(" + std::to_string(x) + ", " + std::to_string(y) + ", " + fog + ", 0)";
+            return "drawPicture(" + std::to_string(x) + ", " + std::to_string(y) + ", " + fog +
+                   ", 0)";
         };
         const int v = c.offset;
         EXPECT_EQ(fake.calls, (Calls{"setBlendMode(1, 80)", at(v - 800, v - 800), at(v - 800, v),

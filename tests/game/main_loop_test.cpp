@@ -15,7 +15,8 @@ namespace {
 std::vector<std::string> loopCalls(const RecordingBackend& fake) {
     std::vector<std::string> found;
     for (const std::string& call : fake.calls)
-        for (const char* name : {"processMessages", "clearScreen", "<drawn", "flipScreen", "endKit"})
+        for (const char* name :
+             {"processMessages", "clearScreen", "<drawn", "flipScreen", "endKit"})
             if (call.rfind(name, 0) == 0) found.push_back(call);
     return found;
 }
@@ -34,7 +35,8 @@ TEST_F(GameTest, StartUpSetsUpTheKitAndLoadsTheSoundsBeforeAnyScene) {
     EXPECT_EQ(fake.calls[0], "setScreenMode(640, 480, 16, 60)");
     EXPECT_EQ(fake.calls[1], "startKit()");
     EXPECT_EQ(fake.calls[2], "setDrawTarget(-2)");
-    for (int i = 3; i < 27; ++i) EXPECT_EQ(fake.calls[i].rfind("loadSound(", 0), 0u) << fake.calls[i];
+    for (int i = 3; i < 27; ++i)
+        EXPECT_EQ(fake.calls[i].rfind("loadSound(", 0), 0u) << fake.calls[i];
     EXPECT_EQ(fake.calls[3], "loadSound(Resources\\sound\\衝突１.mp3, 3)");
     EXPECT_EQ(fake.calls[27], "loadMusic(Resources\\music\\main.mp3)");
     EXPECT_EQ(fake.calls[29], "loadMusic(Resources\\music\\vumbrel_kaze_kouya01.mp3)");

@@ -39,7 +39,8 @@ protected:
         std::vector<int> plays;
         for (const std::string& call : fake.callsStartingWith("playSound("))
             for (int handle : handles)
-                if (call == "playSound(" + std::to_string(handle) + ", 1, 1)") plays.push_back(handle);
+                if (call == "playSound(" + std::to_string(handle) + ", 1, 1)")
+                    plays.push_back(handle);
         return plays;
     }
 
@@ -106,7 +107,8 @@ TEST_F(GameTest, FullLengthMatchPlays7201UpdatesThenFreezesFor180) {
     const int actors = match.actorCount;
     const float firstX = actors > 0 ? match.actors[0]->x : 0.0f;
     fake.clearCalls();
-    for (int frozen = 1; frozen < 180; ++frozen) ASSERT_EQ(match.update(), 0) << "frozen " << frozen;
+    for (int frozen = 1; frozen < 180; ++frozen)
+        ASSERT_EQ(match.update(), 0) << "frozen " << frozen;
     EXPECT_EQ(match.update(), 1);  // the 7381st
     EXPECT_EQ(match.update(), 1);
     EXPECT_EQ(match.endCounter, 181);
@@ -215,7 +217,8 @@ TEST_F(MatchTest, PlayerDeathTestComesAfterTheRegain) {
         EXPECT_EQ(scene.player1->dying, c.dies);
         EXPECT_EQ(match().playerDied, c.dies);
         if (!c.dies) {
-            EXPECT_EQ(scene.player1->health, static_cast<float>(static_cast<double>(c.health) + 0.1));
+            EXPECT_EQ(scene.player1->health,
+                      static_cast<float>(static_cast<double>(c.health) + 0.1));
         }
     }
 }

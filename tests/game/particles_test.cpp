@@ -116,7 +116,8 @@ TEST_F(ParticlesTest, FinishedParticleInTheLastSlotLeavesTheOthersInPlace) {
     list.update();
     EXPECT_EQ(list.count, 31);
     EXPECT_EQ(list.slots[31], nullptr);
-    for (int i = 0; i < 31; ++i) EXPECT_EQ(list.slots[static_cast<size_t>(i)].get(), before[static_cast<size_t>(i)]);
+    for (int i = 0; i < 31; ++i)
+        EXPECT_EQ(list.slots[static_cast<size_t>(i)].get(), before[static_cast<size_t>(i)]);
     EXPECT_EQ(finished.releases, 1);
     EXPECT_EQ(living.updates, 31);
 

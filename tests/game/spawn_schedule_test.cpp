@@ -51,7 +51,8 @@ protected:
         match.frame = frame;
         match.spawnEnemies(spawnRadius);
         Spawned spawned;
-        for (int i = before; i < match.actorCount; ++i) spawned.enemies.push_back(match.actors[static_cast<size_t>(i)]);
+        for (int i = before; i < match.actorCount; ++i)
+            spawned.enemies.push_back(match.actors[static_cast<size_t>(i)]);
         spawned.draws = gameRandom().drawCount() - drawsBefore;
         return spawned;
     }
@@ -110,14 +111,21 @@ TEST_F(SpawnScheduleTest, EachPhaseDrawsItsMixOfKinds) {
         std::vector<std::string> kinds;
     };
     const Phase phases[] = {
-        {0, 10, {"Slime", "Slime", "Slime", "Slime", "Slime", "Slime", "Slime", "Nabe", "Nabe", "Nabe"}},
+        {0,
+         10,
+         {"Slime", "Slime", "Slime", "Slime", "Slime", "Slime", "Slime", "Nabe", "Nabe", "Nabe"}},
         {2400, 2, {"Slime", "Nabe"}},
-        {3780, 10, {"Heater", "Slime", "Slime", "Nabe", "Nabe", "Nabe", "Nabe", "Nabe", "Nabe", "Nabe"}},
-        {6600, 10, {"Nabe", "Nabe", "Nabe", "Nabe", "Nabe", "Nabe", "Nabe", "Heater", "Heater", "Heater"}},
+        {3780,
+         10,
+         {"Heater", "Slime", "Slime", "Nabe", "Nabe", "Nabe", "Nabe", "Nabe", "Nabe", "Nabe"}},
+        {6600,
+         10,
+         {"Nabe", "Nabe", "Nabe", "Nabe", "Nabe", "Nabe", "Nabe", "Heater", "Heater", "Heater"}},
     };
     for (const Phase& phase : phases) {
         for (int k = 0; k < phase.modulus; ++k) {
-            SCOPED_TRACE("frame " + std::to_string(phase.frame) + ", remainder " + std::to_string(k));
+            SCOPED_TRACE("frame " + std::to_string(phase.frame) + ", remainder " +
+                         std::to_string(k));
             // Step the generator until its next draw has the wanted remainder.
             while (Random(gameRandom()).draw() % phase.modulus != k) gameRandom().draw();
             Match fresh;

@@ -160,8 +160,9 @@ TEST_F(GameOnSdl, AJoypadUnpluggedInAMatchReadsZeroAndWorksAgainOncePluggedBackI
                   {Unplug + Settling, Nothing},
                   {PlugInAgain + Settling, {PadLeft, -1000, 0}}};
     const auto settling = [&](int pass) {
-        return std::any_of(std::begin(phases) + 1, std::end(phases),
-                           [&](const auto& p) { return pass >= p.from - Settling && pass < p.from; });
+        return std::any_of(std::begin(phases) + 1, std::end(phases), [&](const auto& p) {
+            return pass >= p.from - Settling && pass < p.from;
+        });
     };
     std::vector<std::pair<int, PadReading>> wrong;
     const int exitCode = run(StateMatch, 180, [&](int pass) {
@@ -183,9 +184,9 @@ TEST_F(GameOnSdl, AJoypadUnpluggedInAMatchReadsZeroAndWorksAgainOncePluggedBackI
     });
     EXPECT_EQ(exitCode, 0);
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " passes read wrong, the first: pass "
-                               << wrong.front().first << ", buttons " << wrong.front().second.buttons
-                               << ", stick " << wrong.front().second.x << ", "
-                               << wrong.front().second.y;
+                               << wrong.front().first << ", buttons "
+                               << wrong.front().second.buttons << ", stick "
+                               << wrong.front().second.x << ", " << wrong.front().second.y;
     const std::string log = readLog();
     EXPECT_NE(log.find("Joypad removed"), std::string::npos) << log;
 }

@@ -57,7 +57,9 @@ PngFixture paletteFixture(bool withAlpha) {
     return f;
 }
 
-uint32_t argb(unsigned a, unsigned r, unsigned g, unsigned b) { return a << 24 | r << 16 | g << 8 | b; }
+uint32_t argb(unsigned a, unsigned r, unsigned g, unsigned b) {
+    return a << 24 | r << 16 | g << 8 | b;
+}
 
 struct DecodeCase {
     const char* name;
@@ -67,14 +69,24 @@ struct DecodeCase {
 };
 
 std::vector<DecodeCase> decodeCases() {
-    const auto rgb = [](int x, int y) { return std::vector<unsigned char>{red(x, y), green(x, y), blue(x, y)}; };
+    const auto rgb = [](int x, int y) {
+        return std::vector<unsigned char>{red(x, y), green(x, y), blue(x, y)};
+    };
     const auto rgba = [](int x, int y) {
         return std::vector<unsigned char>{red(x, y), green(x, y), blue(x, y), alpha(x, y)};
     };
-    const auto opaqueColour = [](int x, int y) { return argb(255, red(x, y), green(x, y), blue(x, y)); };
-    const auto clearColour = [](int x, int y) { return argb(alpha(x, y), red(x, y), green(x, y), blue(x, y)); };
-    const auto opaqueGrey = [](int x, int y) { return argb(255, grey(x, y), grey(x, y), grey(x, y)); };
-    const auto clearGrey = [](int x, int y) { return argb(255 - grey(x, y), grey(x, y), grey(x, y), grey(x, y)); };
+    const auto opaqueColour = [](int x, int y) {
+        return argb(255, red(x, y), green(x, y), blue(x, y));
+    };
+    const auto clearColour = [](int x, int y) {
+        return argb(alpha(x, y), red(x, y), green(x, y), blue(x, y));
+    };
+    const auto opaqueGrey = [](int x, int y) {
+        return argb(255, grey(x, y), grey(x, y), grey(x, y));
+    };
+    const auto clearGrey = [](int x, int y) {
+        return argb(255 - grey(x, y), grey(x, y), grey(x, y), grey(x, y));
+    };
     const auto greyValue = [](int x, int y) { return std::vector<unsigned char>{grey(x, y)}; };
     const auto greyAlpha = [](int x, int y) {
         return std::vector<unsigned char>{grey(x, y), static_cast<unsigned char>(255 - grey(x, y))};
@@ -92,8 +104,10 @@ std::vector<DecodeCase> decodeCases() {
     cases.push_back({"palette with tRNS", paletteFixture(true), true, clearColour});
     cases.push_back({"grey8", fixture(PNG_COLOR_TYPE_GRAY, 8, greyValue), false, opaqueGrey});
     cases.push_back({"grey16", fixture(PNG_COLOR_TYPE_GRAY, 16, greyValue), false, opaqueGrey});
-    cases.push_back({"grey alpha8", fixture(PNG_COLOR_TYPE_GRAY_ALPHA, 8, greyAlpha), true, clearGrey});
-    cases.push_back({"grey alpha16", fixture(PNG_COLOR_TYPE_GRAY_ALPHA, 16, greyAlpha), true, clearGrey});
+    cases.push_back(
+        {"grey alpha8", fixture(PNG_COLOR_TYPE_GRAY_ALPHA, 8, greyAlpha), true, clearGrey});
+    cases.push_back(
+        {"grey alpha16", fixture(PNG_COLOR_TYPE_GRAY_ALPHA, 16, greyAlpha), true, clearGrey});
 
     // 4-bit grey, two pixels a byte: value (x + y) mod 16, scaled by 17.
     PngFixture grey4;
@@ -113,9 +127,11 @@ std::vector<DecodeCase> decodeCases() {
     // An RGB colour key: the pixel (2, 3)'s colour becomes transparent.
     PngFixture keyed = fixture(PNG_COLOR_TYPE_RGB, 8, rgb);
     keyed.hasColourKey = true;
-    keyed.colourKey.red = red(2, 3), keyed.colourKey.green = green(2, 3), keyed.colourKey.blue = blue(2, 3);
+    keyed.colourKey.red = red(2, 3), keyed.colourKey.green = green(2, 3),
+    keyed.colourKey.blue = blue(2, 3);
     cases.push_back({"rgb8 colour key", keyed, true, [](int x, int y) {
-                         return argb(x == 2 && y == 3 ? 0 : 255, red(x, y), green(x, y), blue(x, y));
+                         return argb(x == 2 && y == 3 ? 0 : 255, red(x, y), green(x, y),
+                                     blue(x, y));
                      }});
     return cases;
 }
@@ -204,7 +220,8 @@ TEST(PngTiles, TilesRunLeftToRightThenTopToBottom) {
         const uint32_t v = 0x10u * (i + 1);
         for (int dx = 0; dx < 2; ++dx)
             for (int dy = 0; dy < 2; ++dy)
-                EXPECT_EQ(backend.canvas().pixel(2 * i + dx, dy), v << 16 | v << 8 | v) << "tile " << i;
+                EXPECT_EQ(backend.canvas().pixel(2 * i + dx, dy), v << 16 | v << 8 | v)
+                    << "tile " << i;
     }
     EXPECT_EQ(backend.canvas().pixel(10, 0), 0u);  // each tile is 2 x 2
 

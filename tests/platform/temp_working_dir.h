@@ -11,7 +11,8 @@
 class TempWorkingDir {
 public:
     TempWorkingDir() : previous_(std::filesystem::current_path()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "floe-test-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "floe-test-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
         path_ = pattern;
         std::filesystem::current_path(path_);

@@ -27,7 +27,8 @@ std::vector<std::string> environmentFor(const ChildOptions& options) {
     for (char** entry = environ; *entry; ++entry) {
         const std::string text = *entry;
         const size_t equals = text.find('=');
-        if (equals != std::string::npos) variables[text.substr(0, equals)] = text.substr(equals + 1);
+        if (equals != std::string::npos)
+            variables[text.substr(0, equals)] = text.substr(equals + 1);
     }
     for (const auto& [name, value] : options.environment) variables[name] = value;
     for (const std::string& name : options.unset) variables.erase(name);

@@ -66,7 +66,8 @@ bool parseInt(std::string_view text, int& value) {
     // One sign at most: from_chars would take a second one.
     if (text.empty() || text.front() == '-') return false;
     long long parsed = 0;
-    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), parsed, base);
+    const auto [end, status] =
+        std::from_chars(text.data(), text.data() + text.size(), parsed, base);
     if (status != std::errc() || end != text.data() + text.size()) return false;
     if (negative) parsed = -parsed;
     if (parsed < INT_MIN || parsed > INT_MAX) return false;
@@ -118,7 +119,8 @@ bool parsePadItem(const std::string& item, ScriptLine& line, std::string& why) {
         int x = 0;
         int y = 0;
         if (comma == std::string_view::npos || !parseInt(value.substr(0, comma), x) ||
-            !parseInt(value.substr(comma + 1), y) || x < -1000 || x > 1000 || y < -1000 || y > 1000) {
+            !parseInt(value.substr(comma + 1), y) || x < -1000 || x > 1000 || y < -1000 ||
+            y > 1000) {
             why = "stick must be X,Y with each axis -1000..1000";
             return false;
         }

@@ -108,7 +108,8 @@ void writeMatch(JsonWriter& json, const Match& match) {
     json.endObject();
 
     json.beginArray("actors");
-    for (int slot = 0; slot < match.actorCount; ++slot) writeActor(json, match, *match.actors[slot]);
+    for (int slot = 0; slot < match.actorCount; ++slot)
+        writeActor(json, match, *match.actors[slot]);
     json.endArray();
 
     json.beginArray("particles");
