@@ -1,13 +1,9 @@
 #include "bench/long_run_play.h"
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
 
+#include "game/fresh_run.h"
 #include "game/main_loop.h"
-#include "game/picture_cache.h"
-#include "game/random.h"
-#include "platform/backend.h"
 #include "platform/headless/headless_backend.h"
 #include "tools/replay/input_script.h"
 
@@ -110,31 +106,21 @@ private:
 }  // namespace
 
 bool playLongRun(RecordedFrame* worst, PassTimes* times, std::string* error) {
-    const char* path = "tests/e2e/data/long_run.txt";
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
     InputScript script;
-    if (!file || !parseInputScript(text.str(), script, *error)) {
-        *error = std::string(path) + ": " +
-                 (file ? *error : "cannot read (run from the repository root)");
+    if (!loadInputScript("tests/e2e/data/long_run.txt", script, *error)) {
+        *error += " (run from the repository root)";
         return false;
     }
-    forgetCachedPictures();
-    gameRandom().reset();
     TimingBackend backend;
     backend.setInputSource([&script](int pass) { return inputAt(script, pass); });
     backend.setPassLimit(20000);
     backend.recordPass = WorstPass;
     backend.recorded = worst;
-    installBackend(&backend);
-
     backend.times = times;
     LoopHooks hooks;
     hooks.onDrawn = [&backend](int state, const Scenes&) { backend.state = state; };
+    const FreshRun fresh(backend);
     const int exitCode = runGame(hooks);
-    installBackend(nullptr);
-    forgetCachedPictures();
     if (exitCode != 0 || (worst && worst->calls.empty())) {
         *error = "the long run did not reach its costliest pass (data files missing?)";
         return false;

@@ -1,7 +1,7 @@
 // The program's process-wide state (the installed backend, the picture cache,
 // the sound table and the random generator) made fresh for one run of the
-// game and let go when the run ends. Tests, tools and benchmarks hold one per
-// run; the program's entry needs none, as its one run starts fresh anyway.
+// game and let go when the run ends. The program's entry holds one for its
+// run; tests, tools and benchmarks hold one per run.
 #pragma once
 
 class Backend;

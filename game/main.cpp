@@ -1,17 +1,15 @@
 // The program's entry (WinMain on Windows, main elsewhere) and the one place
 // that wires the program: it creates the SDL backend and installs it under
 // the kit before the game runs.
+#include "game/fresh_run.h"
 #include "game/main_loop.h"
-#include "platform/backend.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace {
 int runOnSdl() {
     SdlBackend backend;
-    installBackend(&backend);
-    const int exitCode = runGame();
-    installBackend(nullptr);
-    return exitCode;
+    const FreshRun run(backend);
+    return runGame();
 }
 }  // namespace
 

@@ -15,10 +15,12 @@ namespace {
 std::FILE* file = nullptr;
 std::vector<std::string> memory;
 
-void toStandardError(const std::string& text) {
-    std::fputs(text.c_str(), stderr);
-    std::fputc('\n', stderr);
+void writeLine(std::FILE* to, const std::string& text) {
+    std::fputs(text.c_str(), to);
+    std::fputc('\n', to);
 }
+
+void toStandardError(const std::string& text) { writeLine(stderr, text); }
 
 // The new log file, or nullptr with the reason. Only a regular file is
 // replaced; "x" creates the file afresh and never follows a link that may
@@ -57,8 +59,7 @@ void appendWarning(const std::string& text, const std::string& path) {
     memory.push_back(text);
     toStandardError(text);
     if (std::FILE* other = std::fopen(path.c_str(), "a")) {
-        std::fputs(text.c_str(), other);
-        std::fputc('\n', other);
+        writeLine(other, text);
         std::fclose(other);
     }
 }
@@ -71,8 +72,7 @@ void close() {
 void line(const std::string& text) {
     memory.push_back(text);
     if (file) {
-        std::fputs(text.c_str(), file);
-        std::fputc('\n', file);
+        writeLine(file, text);
         std::fflush(file);
     }
 }

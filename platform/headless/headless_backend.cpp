@@ -6,11 +6,7 @@
 #include "platform/common/path_resolver.h"
 #include "platform/sound/sound_library.h"
 
-namespace {
-
 using Operation = SoundEvent::Operation;
-
-}  // namespace
 
 struct HeadlessBackend::Impl {
     std::function<InputState(int)> source;

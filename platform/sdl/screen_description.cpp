@@ -1,18 +1,15 @@
 #include "platform/sdl/screen_description.h"
 
 #include "platform/canvas/canvas.h"
+#include "platform/sdl/letterbox_scaler.h"
 
 std::string pictureFit(int width, int height) {
-    // The scale is min(width / 640, height / 480), compared without division.
-    const long long across = static_cast<long long>(width) * ScreenHeight;
-    const long long down = static_cast<long long>(height) * ScreenWidth;
-    const bool widthDecides = across <= down;
-    const int output = widthDecides ? width : height;
-    const int picture = widthDecides ? ScreenWidth : ScreenHeight;
-    const std::string scale = output > picture   ? "scaled up"
-                              : output < picture ? "scaled down"
-                                                 : "shown at 1:1";
-    return across == down ? scale : scale + " and letterboxed";
+    const LetterboxRect shown = letterboxRect(width, height);
+    const std::string scale = shown.width > ScreenWidth   ? "scaled up"
+                              : shown.width < ScreenWidth ? "scaled down"
+                                                          : "shown at 1:1";
+    const bool bars = shown.width != width || shown.height != height;
+    return bars ? scale + " and letterboxed" : scale;
 }
 
 std::string refreshRateText(int hertz) {

@@ -3,9 +3,9 @@
 
 #include <string>
 
-// How the 640 x 480 picture shows in an output of width x height pixels, as
-// the renderer's logical size places it (the largest scale that fits, the
-// rest filled with bars): "scaled up", "scaled down" or "shown at 1:1",
+// How the 640 x 480 picture shows in an output of width x height pixels, in
+// the rectangle that letterboxRect places it (the largest scale that fits,
+// the rest filled with bars): "scaled up", "scaled down" or "shown at 1:1",
 // followed by " and letterboxed" where bars show.
 std::string pictureFit(int width, int height);
 

@@ -15,17 +15,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "game/fresh_run.h"
 #include "game/main_loop.h"
-#include "game/picture_cache.h"
-#include "game/random.h"
-#include "platform/backend.h"
 #include "platform/canvas/canvas.h"
 #include "platform/headless/headless_backend.h"
 #include "tests/e2e/sha256.h"
+#include "tests/support/read_file.h"
 #include "tools/replay/input_script.h"
 
 namespace fs = std::filesystem;
@@ -48,13 +46,6 @@ fs::path dataDirectory() {
     return (source ? fs::path(source) : fs::current_path()) / "tests" / "e2e" / "data";
 }
 
-std::string readFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 // The screen as R, G, B bytes, row after row: the same digest on any machine.
 std::string screenDigest(const Canvas& canvas) {
     std::string rgb;
@@ -73,14 +64,12 @@ std::string renderedDigests() {
     for (const Run& run : runs) {
         InputScript script;
         std::string error;
-        EXPECT_TRUE(parseInputScript(readFile(dataDirectory() / run.script), script, error))
+        EXPECT_TRUE(loadInputScript((dataDirectory() / run.script).string(), script, error))
             << error;
-        forgetCachedPictures();
-        gameRandom().reset();
         HeadlessBackend backend;
         backend.setInputSource([&script](int pass) { return inputAt(script, pass); });
         backend.setPassLimit(run.passes.back() + 1);
-        installBackend(&backend);
+        const FreshRun fresh(backend);
         int pass = 0;
         LoopHooks hooks;
         hooks.startState = run.startState;
@@ -91,8 +80,6 @@ std::string renderedDigests() {
             ++pass;
         };
         EXPECT_EQ(runGame(hooks), 0);
-        installBackend(nullptr);
-        forgetCachedPictures();
     }
     return lines;
 }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "tests/e2e/sha256.h"
+#include "tests/support/read_file.h"
 
 namespace fs = std::filesystem;
 
@@ -20,13 +21,6 @@ namespace {
 
 // The arguments scripts/test passes to the Release build's replay runner too.
 constexpr const char* longRunArguments = "--passes 20000 --script tests/e2e/data/long_run.txt";
-
-std::string readFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 TEST(Sha256, KnownDigests) {
     struct Case {

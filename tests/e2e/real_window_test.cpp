@@ -16,6 +16,7 @@
 
 #include "tests/platform/sdl_test_support.h"
 #include "tests/support/child_process.h"
+#include "tests/support/read_file.h"
 #include "tests/support/virtual_display.h"
 
 namespace fs = std::filesystem;
@@ -79,13 +80,6 @@ bool showsMatch(const Screenshot& shot) {
            share(shot, BottomRightCorner, isMagma) > 0.6 &&
            share(shot, ExplanationText, isExplanationBox) < 0.1 &&
            share(shot, TopStrip, isNightSky) < 0.5;
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 fs::path sourceDirectory() {

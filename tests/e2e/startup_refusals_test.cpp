@@ -15,6 +15,7 @@
 
 #include "platform/sdl/instance_lock.h"
 #include "tests/support/child_process.h"
+#include "tests/support/read_file.h"
 
 namespace fs = std::filesystem;
 
@@ -22,13 +23,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
-
-std::string readFile(const fs::path& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 int occurrences(const std::string& text, const std::string& part) {
     int count = 0;

@@ -21,17 +21,13 @@
 #include "platform/sdl/sdl_backend.h"
 #include "tests/platform/sdl_test_support.h"
 #include "tests/platform/temp_working_dir.h"
+#include "tests/support/read_file.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string readLog() {
-    std::ifstream file("Log.txt");
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+std::string readLog() { return readFile("Log.txt"); }
 
 // Runs the game from a scratch directory that sees the repository's data
 // files, on an unpaced SDL backend, calling eachPass(pass) after every drawn

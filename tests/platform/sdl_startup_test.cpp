@@ -14,17 +14,13 @@
 #include "platform/kit.h"
 #include "platform/sdl/screen_description.h"
 #include "tests/platform/sdl_backend_fixture.h"
+#include "tests/support/read_file.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+std::string readLog() { return readFile("Log.txt"); }
 
-std::string readLog() {
-    std::ifstream file("Log.txt");
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using Clock = std::chrono::steady_clock;
 
 bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;

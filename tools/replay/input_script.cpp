@@ -4,6 +4,8 @@
 #include <cctype>
 #include <charconv>
 #include <climits>
+#include <fstream>
+#include <sstream>
 
 #include "platform/kit.h"
 
@@ -198,6 +200,19 @@ bool parseInputScript(std::string_view text, InputScript& script, std::string& e
     }
     script = std::move(parsed);
     return true;
+}
+
+bool loadInputScript(const std::string& path, InputScript& script, std::string& error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = "cannot read " + path;
+        return false;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (parseInputScript(text.str(), script, error)) return true;
+    error = path + ": " + error;
+    return false;
 }
 
 InputState inputAt(const InputScript& script, int pass) {

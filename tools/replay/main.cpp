@@ -2,8 +2,6 @@
 // script, traced pass by pass.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "game/fresh_run.h"
@@ -16,19 +14,6 @@
 #include "tools/replay/trace.h"
 
 namespace {
-
-bool loadScript(const std::string& path, InputScript& script, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "cannot read " + path;
-        return false;
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (parseInputScript(text.str(), script, error)) return true;
-    error = path + ": " + error;
-    return false;
-}
 
 // The data files are read from the working directory: without Resources/
 // every picture and sound is missing and the frames come out empty.
@@ -61,7 +46,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     InputScript script;
-    if (!options.scriptPath.empty() && !loadScript(options.scriptPath, script, error)) {
+    if (!options.scriptPath.empty() && !loadInputScript(options.scriptPath, script, error)) {
         std::fprintf(stderr, "replay: %s\n", error.c_str());
         return 2;
     }
