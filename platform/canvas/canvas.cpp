@@ -254,6 +254,7 @@ void Canvas::drawMapped(const Picture& picture, Rect source, bool transparent, b
     const int64_t lastV = (int64_t{source.height} << FixedShift) - 1;
     const uint32_t* base = picture.pixels.data() + int64_t{source.y} * picture.width + source.x;
     const int64_t stride = picture.width;
+    const PictureWindow window{base, stride, source.width, source.height};
     const int anchor = static_cast<int>(std::clamp(std::floor(m.ox), 0.0, double(ScreenWidth - 1)));
     const double anchorX = anchor + 0.5 - m.ox;
 
@@ -306,10 +307,10 @@ void Canvas::drawMapped(const Picture& picture, Rect source, bool transparent, b
                     columns_[i] = static_cast<int32_t>((u + i * du) >> FixedShift);
                 columnsReady = true;
             }
-            gatherColumns(rowBuffer_.data(), base + (v >> FixedShift) * stride, columns_.data(),
-                          count);
+            gatherColumns(rowBuffer_.data(), base + (v >> FixedShift) * stride, source.width,
+                          columns_.data(), count);
         } else {
-            sampleTurned(rowBuffer_.data(), base, stride, u, du, v, dv, count);
+            sampleTurned(rowBuffer_.data(), window, u, du, v, dv, count);
         }
         blend(line + lo, src, count, style_);
     }
