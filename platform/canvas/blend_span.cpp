@@ -193,7 +193,7 @@ SpanBlender pickOp(Op op, bool tinted, bool wide) {
 }  // namespace
 
 SpanBlender selectSpanBlender(const BlendStyle& style, AlphaSource alpha, bool wideVectors) {
-    const bool wide = wideVectors && cpuHasWideVectors();
+    const bool wide = wideVectors && useWideVectors();
     const bool tinted = style.red != 255 || style.green != 255 || style.blue != 255;
     Op op = Op::Mix;
     switch (style.mode) {

@@ -42,8 +42,8 @@ using SpanBlender = void (*)(uint32_t* dst, const uint32_t* src, int count,
 
 // The blender for a style and an alpha source. Returns nullptr when the draw
 // cannot change the screen (a blend that scales the source by a = 0). Uses
-// AVX2 where the processor has it, unless wideVectors is false; both builds
-// give the same pixels.
+// AVX2 where useWideVectors() allows it, unless wideVectors is false; both
+// builds give the same pixels.
 SpanBlender selectSpanBlender(const BlendStyle& style, AlphaSource alpha, bool wideVectors = true);
 
 // x / 255 rounded to the nearest integer, exact for 0 <= x <= 65535.

@@ -32,15 +32,15 @@ int64_t ceilDiv(int64_t a, int64_t b) { return -floorDiv(-a, b); }
 
 // Narrows [lo, hi] to the X with 0 <= start + step·X < size, give or take a
 // pixel at each end (rounding); leaves them when that cannot be worked out.
-void narrowRoughly(double start, double step, double size, double& lo, double& hi) {
-    if (step == 0.0) {
-        if (!(start >= 0.0 && start < size)) hi = lo - 1.0;
-        return;
-    }
+// Returns false when no X is left. (An empty range is not marked by moving
+// hi below lo: far beyond 2^53, lo − 1 is lo.)
+bool narrowRoughly(double start, double step, double size, double& lo, double& hi) {
+    if (step == 0.0) return start >= 0.0 && start < size;
     double first = -start / step, last = (size - start) / step;
     if (step < 0.0) std::swap(first, last);
     if (std::isfinite(first)) lo = std::max(lo, std::floor(first) - 1.0);
     if (std::isfinite(last)) hi = std::min(hi, std::ceil(last) + 1.0);
+    return lo <= hi;
 }
 
 // Narrows [lo, hi] to the X with 0 <= start + step·X <= last.
@@ -254,6 +254,7 @@ void Canvas::drawMapped(const Picture& picture, Rect source, bool transparent, b
     const int64_t lastV = (int64_t{source.height} << FixedShift) - 1;
     const uint32_t* base = picture.pixels.data() + int64_t{source.y} * picture.width + source.x;
     const int64_t stride = picture.width;
+    const PictureWindow window{base, stride, source.width, source.height};
     const int anchor = static_cast<int>(std::clamp(std::floor(m.ox), 0.0, double(ScreenWidth - 1)));
     const double anchorX = anchor + 0.5 - m.ox;
 
@@ -270,17 +271,20 @@ void Canvas::drawMapped(const Picture& picture, Rect source, bool transparent, b
         uint32_t* line = pixels_.data() + int64_t{row} * ScreenWidth + anchor;
         if (!fixedSteps || !(std::fabs(uAt) <= PositionLimit && std::fabs(vAt) <= PositionLimit)) {
             // Out of the walk's range: the few pixels that the row can show,
-            // each mapped on its own.
+            // each mapped on its own. What is left of [lo, hi] lies on the
+            // row, so it counts in ints.
             double lo = -anchor, hi = ScreenWidth - 1 - anchor;
-            narrowRoughly(uAt, m.uX, source.width, lo, hi);
-            narrowRoughly(vAt, m.vX, source.height, lo, hi);
-            for (double i = lo; i <= hi; ++i) {
+            if (!narrowRoughly(uAt, m.uX, source.width, lo, hi) ||
+                !narrowRoughly(vAt, m.vX, source.height, lo, hi))
+                continue;
+            const int first = static_cast<int>(lo), last = static_cast<int>(hi);
+            for (int i = first; i <= last; ++i) {
                 const double u = m.u0 + m.uX * (anchorX + i) + m.uY * ey;
                 const double v = m.v0 + m.vX * (anchorX + i) + m.vY * ey;
                 if (!(u >= 0.0 && u < source.width && v >= 0.0 && v < source.height)) continue;
                 const uint32_t* pixel =
                     base + static_cast<int64_t>(v) * stride + static_cast<int64_t>(u);
-                blend(line + static_cast<int64_t>(i), pixel, 1, style_);
+                blend(line + i, pixel, 1, style_);
             }
             continue;
         }
@@ -303,10 +307,10 @@ void Canvas::drawMapped(const Picture& picture, Rect source, bool transparent, b
                     columns_[i] = static_cast<int32_t>((u + i * du) >> FixedShift);
                 columnsReady = true;
             }
-            gatherColumns(rowBuffer_.data(), base + (v >> FixedShift) * stride, columns_.data(),
-                          count);
+            gatherColumns(rowBuffer_.data(), base + (v >> FixedShift) * stride, source.width,
+                          columns_.data(), count);
         } else {
-            sampleTurned(rowBuffer_.data(), base, stride, u, du, v, dv, count);
+            sampleTurned(rowBuffer_.data(), window, u, du, v, dv, count);
         }
         blend(line + lo, src, count, style_);
     }

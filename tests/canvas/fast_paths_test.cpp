@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <numbers>
 #include <random>
+#include <string_view>
 
 #include "platform/canvas/blend_span.h"
 #include "platform/canvas/canvas.h"
+#include "platform/canvas/cpu_features.h"
 #include "platform/canvas/row_sampling.h"
 #include "platform/kit.h"
 #include "tests/canvas/canvas_test_pictures.h"
@@ -58,21 +61,29 @@ TEST(CanvasFastPaths, WideAndBaselineSamplingReadTheSamePixels) {
     const Walk walks[] = {{0, One * 36 / 40, 5 * One, 0},
                           {36 * One + One / 3, -One * 36 / 40, 22 * One, -One / 2},
                           {One / 7, One * 3 / 4 + 5, One / 9, One / 2 + 3}};
+    const PictureWindow window{picture.data(), 37, 37, 23};
     for (const Walk& walk : walks)
         for (int count = 0; count <= 40; ++count) {
             std::vector<uint32_t> wide(40), narrow(40);
-            sampleTurned(wide.data(), picture.data(), 37, walk.u, walk.du, walk.v, walk.dv, count,
-                         true);
-            sampleTurned(narrow.data(), picture.data(), 37, walk.u, walk.du, walk.v, walk.dv, count,
-                         false);
+            sampleTurned(wide.data(), window, walk.u, walk.du, walk.v, walk.dv, count, true);
+            sampleTurned(narrow.data(), window, walk.u, walk.du, walk.v, walk.dv, count, false);
             ASSERT_EQ(wide, narrow) << "count " << count;
             std::vector<int32_t> columns(40);
             for (int i = 0; i < count; ++i)
                 columns[i] = static_cast<int32_t>((walk.u + i * walk.du) >> 32);
-            gatherColumns(wide.data(), picture.data() + 37, columns.data(), count, true);
-            gatherColumns(narrow.data(), picture.data() + 37, columns.data(), count, false);
+            gatherColumns(wide.data(), picture.data() + 37, 37, columns.data(), count, true);
+            gatherColumns(narrow.data(), picture.data() + 37, 37, columns.data(), count, false);
             ASSERT_EQ(wide, narrow) << "count " << count;
         }
+}
+
+TEST(CanvasFastPaths, TheEnvironmentSwitchesTheWideBuildsOff) {
+    // The tests run a second time with the switch set, so that
+    // AddressSanitizer sees every read of a picture: that run must not gather.
+    const char* off = std::getenv("FLOE_CANVAS_NO_WIDE_VECTORS");
+    if (off && std::string_view(off) == "1") {
+        EXPECT_FALSE(useWideVectors());
+    }
 }
 
 TEST(CanvasFastPaths, SkippingTransparentMarginsChangesNothing) {

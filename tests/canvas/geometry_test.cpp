@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <functional>
+#include <iterator>
 #include <numbers>
 
 #include "platform/canvas/canvas.h"
@@ -168,6 +171,22 @@ TEST(CanvasGeometry, ExtremeScalesDrawAtMostThePointOrTheWholeScreen) {
                         << pivot.y << ", point " << at.x << ", " << at.y;
                 }
             }
+
+    // Grown so far along a row that the picture's pixels start beyond 2^53
+    // screen pixels away, where doubles no longer count single pixels: the
+    // draws show nothing, and end.
+    Picture rightHalf = makePicture(2, 1, {0x00FFFFFFu, 0xFFFFFFFFu}, true);
+    findVisibleBounds(rightHalf);
+    const Picture dot = makePicture(1, 1, {0xFFFFFFFFu}, false);
+    const std::function<void(Canvas&)> farDraws[] = {
+        [&](Canvas& c) { c.drawPictureScaled(0, 0, 1e16, 1e-9, rightHalf, true); },
+        [&](Canvas& c) { c.drawPictureRotated(0, 10, INT_MIN, 0, 4.3e6, 0.0, dot, false, false); },
+    };
+    for (size_t i = 0; i < std::size(farDraws); ++i) {
+        Canvas canvas;
+        farDraws[i](canvas);
+        EXPECT_EQ(litPixels(canvas), 0) << "far draw " << i;
+    }
 }
 
 }  // namespace
