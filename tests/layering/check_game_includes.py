@@ -82,17 +82,19 @@ def compile_with(entry, source, extra):
 
 
 def opened_headers(entry, source):
-    """The headers that `source` opens, as (depth, real path), in opening order."""
+    """The headers that `source` opens, as (depth, real path), in opening order,
+    and the compiler's errors (empty when it preprocesses)."""
     run = compile_with(entry, source, ["-E", "-H", "-o", os.devnull])
-    if run.returncode != 0:
-        fail(f"{shown(source)} does not preprocess with the game's flags:\n{run.stderr}")
     headers = []
+    messages = []
     for line in run.stderr.splitlines():
         match = OPENED_HEADER.match(line)
         if match:
             path = os.path.join(entry["directory"], match.group(2))
             headers.append((len(match.group(1)), os.path.realpath(path)))
-    return headers
+        else:
+            messages.append(line)
+    return headers, "\n".join(messages) if run.returncode != 0 else ""
 
 
 def inside(path, folder):
@@ -106,17 +108,24 @@ def check_sources(arguments):
     for source in arguments.sources:
         entry = commands[os.path.realpath(source)]
         if flags(entry) not in standard:
-            probe = opened_headers(entry, arguments.standard_probe)
+            probe, errors = opened_headers(entry, arguments.standard_probe)
+            if errors:
+                fail(f"{shown(arguments.standard_probe)} does not preprocess with the flags of "
+                     f"{shown(source)}:\n{errors}")
             standard[flags(entry)] = {path for _, path in probe}
 
         def allowed(path):
-            return (inside(path, arguments.game_dir) or inside(path, arguments.kit_include)
+            return (inside(path, arguments.game_dir)
+                    or any(inside(path, folder) for folder in arguments.kit_include)
                     or path in standard[flags(entry)])
 
         # A header is reported where the path crosses the boundary: when the
         # file that opens it is the source itself or a header that is allowed.
+        headers, errors = opened_headers(entry, source)
+        if errors:
+            faults.append(f"{shown(source)}: does not preprocess with the game's flags:\n{errors}")
         openers = [os.path.realpath(source)]
-        for depth, path in opened_headers(entry, source):
+        for depth, path in headers:
             del openers[depth:]
             opener = openers[-1]
             if not allowed(path) and allowed(opener):
@@ -125,8 +134,9 @@ def check_sources(arguments):
             openers.append(path)
     if faults:
         fail("\n".join(faults) + "\nA game file may include only headers under "
-             f"{shown(arguments.game_dir)}, the kit's public headers under "
-             f"{shown(arguments.kit_include)} and the C++ standard library.")
+             f"{shown(arguments.game_dir)}/, the kit's public headers under "
+             f"{', '.join(shown(folder) + '/' for folder in arguments.kit_include)} and the "
+             "C++ standard library.")
     print(f"{len(arguments.sources)} game sources include only the game's, the kit's public "
           "and the standard library's headers")
 
@@ -145,7 +155,8 @@ def check_missing(arguments):
             continue
         run = compile_with(game, arguments.probe, probe)
         # gcc says "a/b.h: No such file or directory", clang "'a/b.h' file not found".
-        not_found = re.compile(re.escape(header) + r"(: No such file or directory|' file not found)")
+        not_found = re.compile(re.escape(header)
+                               + r"(: No such file or directory|' file not found)")
         if run.returncode == 0:
             faults.append(f"{header}: the probe compiles with the game's flags")
         elif not not_found.search(run.stderr):
@@ -163,9 +174,10 @@ def main():
     checks = parser.add_subparsers(dest="check", required=True)
     sources = checks.add_parser("sources")
     sources.add_argument("--game-dir", required=True)
-    sources.add_argument("--kit-include", required=True)
+    sources.add_argument("--kit-include", required=True, nargs="+",
+                         help="the kit's public include folders")
     sources.add_argument("--standard-probe", required=True)
-    sources.add_argument("sources", nargs="+")
+    sources.add_argument("--sources", required=True, nargs="+")
     sources.set_defaults(run=check_sources)
     missing = checks.add_parser("missing")
     missing.add_argument("--game", required=True, help="a game source, whose flags to use")
