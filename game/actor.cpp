@@ -1,11 +1,11 @@
-#include "game/actor.h"
+#include "actor.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
-#include "game/picture_cache.h"
-#include "game/sounds.h"
+#include "picture_cache.h"
+#include "sounds.h"
 #include "platform/kit.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/actor.h"
-#include "game/camera.h"
+#include "actor.h"
+#include "camera.h"
 #include "platform/kit.h"
 
 namespace {

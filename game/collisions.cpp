@@ -5,11 +5,11 @@
 #include <cmath>
 #include <memory>
 
-#include "game/actor.h"
-#include "game/match.h"
-#include "game/particles.h"
-#include "game/random.h"
-#include "game/sounds.h"
+#include "actor.h"
+#include "match.h"
+#include "particles.h"
+#include "random.h"
+#include "sounds.h"
 #include "platform/kit.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "game/enemies.h"
+#include "enemies.h"
 
 #include <cmath>
 
-#include "game/picture_cache.h"
-#include "game/random.h"
-#include "game/sounds.h"
+#include "picture_cache.h"
+#include "random.h"
+#include "sounds.h"
 #include "platform/kit.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // given radius around the ice centre (two draws: angle, then distance).
 #pragma once
 
-#include "game/actor.h"
+#include "actor.h"
 
 class Heater : public Actor {
 public:

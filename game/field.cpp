@@ -1,13 +1,13 @@
-#include "game/field.h"
+#include "field.h"
 
 #include <array>
 #include <cmath>
 
-#include "game/actor.h"
-#include "game/camera.h"
-#include "game/picture_cache.h"
-#include "game/random.h"
-#include "game/sounds.h"
+#include "actor.h"
+#include "camera.h"
+#include "picture_cache.h"
+#include "random.h"
+#include "sounds.h"
 #include "platform/kit.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "game/fresh_run.h"
+#include "fresh_run.h"
 
-#include "game/picture_cache.h"
-#include "game/random.h"
-#include "game/sounds.h"
+#include "picture_cache.h"
+#include "random.h"
+#include "sounds.h"
 #include "platform/backend.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "game/game_scene.h"
+#include "game_scene.h"
 
-#include "game/scene_setup.h"
+#include "scene_setup.h"
 
 void GameScene::reset() {
     renewSet(camera, field, match);

@@ -1,8 +1,8 @@
 // The program's entry (WinMain on Windows, main elsewhere) and the one place
 // that wires the program: it creates the SDL backend and installs it under
 // the kit before the game runs.
-#include "game/fresh_run.h"
-#include "game/main_loop.h"
+#include "fresh_run.h"
+#include "main_loop.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace {

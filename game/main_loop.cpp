@@ -1,11 +1,11 @@
-#include "game/main_loop.h"
+#include "main_loop.h"
 
 #include <memory>
 
-#include "game/game_scene.h"
-#include "game/sounds.h"
-#include "game/title_scene.h"
-#include "game/tutorial_scene.h"
+#include "game_scene.h"
+#include "sounds.h"
+#include "title_scene.h"
+#include "tutorial_scene.h"
 #include "platform/kit.h"
 
 namespace {

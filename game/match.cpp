@@ -1,12 +1,12 @@
-#include "game/match.h"
+#include "match.h"
 
 #include <algorithm>
 
-#include "game/actor.h"
-#include "game/field.h"
-#include "game/picture_cache.h"
-#include "game/random.h"
-#include "game/sounds.h"
+#include "actor.h"
+#include "field.h"
+#include "picture_cache.h"
+#include "random.h"
+#include "sounds.h"
 #include "platform/kit.h"
 
 namespace {

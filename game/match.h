@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/particles.h"
+#include "particles.h"
 
 class Actor;
 class Field;

@@ -2,10 +2,10 @@
 // bar, the actors with their danger overlays, the particles and "CLEAR!!".
 #include <cmath>
 
-#include "game/actor.h"
-#include "game/camera.h"
-#include "game/field.h"
-#include "game/match.h"
+#include "actor.h"
+#include "camera.h"
+#include "field.h"
+#include "match.h"
 #include "platform/kit.h"
 
 namespace {

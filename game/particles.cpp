@@ -1,10 +1,10 @@
-#include "game/particles.h"
+#include "particles.h"
 
 #include <algorithm>
 
-#include "game/camera.h"
-#include "game/picture_cache.h"
-#include "game/random.h"
+#include "camera.h"
+#include "picture_cache.h"
+#include "random.h"
 #include "platform/kit.h"
 
 namespace {

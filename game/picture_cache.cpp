@@ -1,4 +1,4 @@
-#include "game/picture_cache.h"
+#include "picture_cache.h"
 
 #include <map>
 #include <string>

@@ -1,4 +1,4 @@
-#include "game/random.h"
+#include "random.h"
 
 int Random::draw() {
     state_ = state_ * 214013u + 2531011u;

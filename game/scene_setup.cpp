@@ -1,4 +1,4 @@
-#include "game/scene_setup.h"
+#include "scene_setup.h"
 
 void renewSet(std::unique_ptr<Camera>& camera, std::unique_ptr<Field>& field,
               std::unique_ptr<Match>& match) {

@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "game/actor.h"
-#include "game/camera.h"
-#include "game/field.h"
-#include "game/match.h"
+#include "actor.h"
+#include "camera.h"
+#include "field.h"
+#include "match.h"
 
 // Releases a scene's previous set, if any (the match first: it owns the
 // actors and refers to the field and the camera), then makes a camera at

@@ -1,4 +1,4 @@
-#include "game/sounds.h"
+#include "sounds.h"
 
 #include "platform/kit.h"
 

@@ -3,9 +3,9 @@
 // follows from the frame counter and the random draws.
 #include <memory>
 
-#include "game/enemies.h"
-#include "game/match.h"
-#include "game/random.h"
+#include "enemies.h"
+#include "match.h"
+#include "random.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "game/title_scene.h"
+#include "title_scene.h"
 
 #include <cmath>
 
-#include "game/picture_cache.h"
-#include "game/sounds.h"
+#include "picture_cache.h"
+#include "sounds.h"
 #include "platform/kit.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "game/tutorial_scene.h"
+#include "tutorial_scene.h"
 
-#include "game/enemies.h"
-#include "game/picture_cache.h"
-#include "game/scene_setup.h"
-#include "game/sounds.h"
+#include "enemies.h"
+#include "picture_cache.h"
+#include "scene_setup.h"
+#include "sounds.h"
 #include "platform/kit.h"
 
 void TutorialScene::reset() {

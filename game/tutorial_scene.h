@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "game/camera.h"
-#include "game/field.h"
-#include "game/match.h"
+#include "camera.h"
+#include "field.h"
+#include "match.h"
 
 class Player;
 class Slime;

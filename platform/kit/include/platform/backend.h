@@ -1,6 +1,7 @@
 // The seam behind kit.h: an abstract backend that carries out the kit's
 // operations. The SDL backend is the real one; the headless backend runs the
-// game without a window; tests install a recording fake.
+// game without a window; tests install a recording fake. A public header of
+// the kit, as kit.h is: the game uses it only to install a run's backend.
 #pragma once
 
 #include <string>

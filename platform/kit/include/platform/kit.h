@@ -1,7 +1,9 @@
 // The kit: every platform operation the game calls, with the kit's names and
 // argument orders, and the constants the game passes. Each operation forwards
-// to the installed Backend (platform/backend.h). This is the only platform
-// header that game/ includes.
+// to the installed Backend (platform/backend.h). These two are the kit's public
+// headers and the only platform headers on the game's path: game/ calls the
+// platform through this one, and includes backend.h only where a run installs
+// and removes the backend it plays on (fresh_run.cpp).
 #pragma once
 
 #if defined(__GNUC__)
