@@ -222,8 +222,10 @@ void BM_WorstPassCanvasVersusCroppedPixman(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    if (frame.drewText)
+    if (frame.drewText) {
         state.SkipWithError("the recorded pass draws text, which pixman cannot redraw");
+        return;
+    }
     PixmanImages images;
     compare(
         state, [](Canvas& canvas) { drawOnCanvas(frame, canvas); },
