@@ -2,11 +2,14 @@
 // equivalent done by pixman (bench/pixman_frame.h). Reports the median
 // milliseconds per frame of both and their ratio as counters (canvas_ms,
 // pixman_ms, ratio; mean_diff is how far the two pictures lie apart, per
-// channel). Two frames:
+// channel). Each names in its label the work that pixman does and the
+// Canvas skips. Two frames:
 // - the long run's costliest pass, redrawn from its recorded calls, with
-//   pixman cropping every picture to its visible part as the Canvas does;
+//   pixman cropping every picture to its part with alpha above 0 and skipping
+//   the clear under the magma as the Canvas does, but drawing the faint parts
+//   that the Canvas skips (of 21 steam and 3 hit draws);
 // - a made-up busy frame (22 bodies, 32 particles, no ice) with pixman given
-//   whole particle boxes, kept to compare with earlier figures.
+//   whole pictures and a full clear, kept to compare with earlier figures.
 // Run from the repository root so that the data files of Resources/ are found.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
@@ -222,8 +225,11 @@ void BM_WorstPassCanvasVersusCroppedPixman(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    if (frame.drewText)
+    if (frame.drewText) {
         state.SkipWithError("the recorded pass draws text, which pixman cannot redraw");
+        return;
+    }
+    state.SetLabel("pixman also draws the faint parts that the canvas skips");
     PixmanImages images;
     compare(
         state, [](Canvas& canvas) { drawOnCanvas(frame, canvas); },
@@ -237,6 +243,8 @@ void BM_BusiestFrameCanvasVersusPixman(benchmark::State& state) {
         state.SkipWithError("data files missing: run from the repository root");
         return;
     }
+    state.SetLabel(
+        "pixman also draws the transparent and faint parts and the clear that the canvas skips");
     PixmanImages images;
     compare(
         state, [](Canvas& canvas) { drawOnCanvas(scene, canvas); },

@@ -19,6 +19,43 @@ uint32_t premultiplied(uint32_t pixel, PixmanSource source) {
            mul(pixel & 255);
 }
 
+// A clear that waits for the first draw that reads the screen and then fills
+// only what plain copies have not covered since; so the screen is not filled
+// when the magma covers it, as the Canvas does not clear it then.
+class DeferredClear {
+public:
+    explicit DeferredClear(pixman_image_t* dst) : dst_(dst) { pixman_region32_init(&covered_); }
+    DeferredClear(const DeferredClear&) = delete;
+    DeferredClear& operator=(const DeferredClear&) = delete;
+    ~DeferredClear() { pixman_region32_fini(&covered_); }
+
+    void start() {
+        pending_ = true;
+        pixman_region32_clear(&covered_);
+    }
+    // A copy that overwrites the rectangle whatever the screen holds.
+    void cover(int x, int y, int width, int height) {
+        if (pending_) pixman_region32_union_rect(&covered_, &covered_, x, y, width, height);
+    }
+    void finish() {
+        if (!pending_) return;
+        pending_ = false;
+        pixman_region32_t rest;
+        pixman_region32_init_rect(&rest, 0, 0, Width, Height);
+        pixman_region32_subtract(&rest, &rest, &covered_);
+        int count = 0;
+        const pixman_box32_t* boxes = pixman_region32_rectangles(&rest, &count);
+        const pixman_color_t black{0, 0, 0, 0xFFFF};
+        if (count > 0) pixman_image_fill_boxes(PIXMAN_OP_SRC, dst_, &black, count, boxes);
+        pixman_region32_fini(&rest);
+    }
+
+private:
+    pixman_image_t* dst_;
+    pixman_region32_t covered_;
+    bool pending_ = false;
+};
+
 }  // namespace
 
 PixmanImages::~PixmanImages() {
@@ -101,11 +138,10 @@ void compositeTransformed(pixman_op_t op, pixman_image_t* src, pixman_image_t* m
 
 void drawWithPixman(const RecordedFrame& frame, PixmanImages& images, pixman_image_t* dst) {
     int mode = BlendNone, parameter = 255, red = 255, green = 255, blue = 255;
+    DeferredClear clear(dst);
     for (const DrawCall& call : frame.calls) {
         if (call.kind == DrawCall::Clear) {
-            const pixman_box32_t screen{0, 0, Width, Height};
-            const pixman_color_t black{0, 0, 0, 0xFFFF};
-            pixman_image_fill_boxes(PIXMAN_OP_SRC, dst, &black, 1, &screen);
+            clear.start();
             continue;
         }
         if (call.kind == DrawCall::Blend) {
@@ -141,6 +177,7 @@ void drawWithPixman(const RecordedFrame& frame, PixmanImages& images, pixman_ima
             bottom = top + picture.visible.height;
         if (call.kind == DrawCall::Rotated) {
             if (left >= right || top >= bottom || call.scale == 0.0) continue;
+            clear.finish();
             pixman_image_t* src = images.of(picture, source, left, top, right - left, bottom - top);
             compositeTransformed(op, src, mask, dst, right - left, bottom - top, call.x, call.y,
                                  call.pivotX - left, call.pivotY - top, call.scale, call.angle);
@@ -152,8 +189,13 @@ void drawWithPixman(const RecordedFrame& frame, PixmanImages& images, pixman_ima
         const int x0 = std::max({srcX, left, 0}), y0 = std::max({srcY, top, 0});
         const int x1 = std::min({srcX + width, right, picture.width});
         const int y1 = std::min({srcY + height, bottom, picture.height});
-        if (x0 < x1 && y0 < y1)
-            compositeClipped(op, images.of(picture, source), mask, dst, call.x + x0 - srcX,
-                             call.y + y0 - srcY, x0, y0, x1 - x0, y1 - y0);
+        if (x0 >= x1 || y0 >= y1) continue;
+        const int x = call.x + x0 - srcX, y = call.y + y0 - srcY;
+        if (op == PIXMAN_OP_SRC && !mask)
+            clear.cover(x, y, x1 - x0, y1 - y0);
+        else
+            clear.finish();
+        compositeClipped(op, images.of(picture, source), mask, dst, x, y, x0, y0, x1 - x0, y1 - y0);
     }
+    clear.finish();
 }
