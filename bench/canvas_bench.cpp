@@ -2,12 +2,10 @@
 // equivalent done by pixman (bench/pixman_frame.h). Reports the median
 // milliseconds per frame of both and their ratio as counters (canvas_ms,
 // pixman_ms, ratio; mean_diff is how far the two pictures lie apart, per
-// channel). Each names in its label the work that pixman does and the
-// Canvas skips. Two frames:
+// channel). Two frames:
 // - the long run's costliest pass, redrawn from its recorded calls, with
-//   pixman cropping every picture to its part with alpha above 0 and skipping
-//   the clear under the magma as the Canvas does, but drawing the faint parts
-//   that the Canvas skips (of 21 steam and 3 hit draws);
+//   pixman doing the same work as the Canvas: every picture cropped to the
+//   part that can change the screen, and no clear under the magma;
 // - a made-up busy frame (22 bodies, 32 particles, no ice) with pixman given
 //   whole pictures and a full clear, kept to compare with earlier figures.
 // Run from the repository root so that the data files of Resources/ are found.
@@ -229,7 +227,6 @@ void BM_WorstPassCanvasVersusCroppedPixman(benchmark::State& state) {
         state.SkipWithError("the recorded pass draws text, which pixman cannot redraw");
         return;
     }
-    state.SetLabel("pixman also draws the faint parts that the canvas skips");
     PixmanImages images;
     compare(
         state, [](Canvas& canvas) { drawOnCanvas(frame, canvas); },

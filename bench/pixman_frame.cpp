@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/canvas/canvas.h"
 #include "platform/kit.h"
 
 namespace {
@@ -170,11 +171,12 @@ void drawWithPixman(const RecordedFrame& frame, PixmanImages& images, pixman_ima
                                : mode == BlendNone && source == PixmanSource::Opaque
                                    ? PIXMAN_OP_SRC
                                    : PIXMAN_OP_OVER;
-        // The part of the picture outside which it is fully transparent.
+        // The part of the picture outside which the draw leaves the screen as it is.
+        const Picture::Bounds visible = visibleBounds(picture, {mode, parameter, red, green, blue});
         int left = 0, top = 0, right = picture.width, bottom = picture.height;
-        if (source == PixmanSource::Channel && picture.visible.width >= 0)
-            left = picture.visible.x, top = picture.visible.y, right = left + picture.visible.width,
-            bottom = top + picture.visible.height;
+        if (source == PixmanSource::Channel && visible.width >= 0)
+            left = visible.x, top = visible.y, right = left + visible.width,
+            bottom = top + visible.height;
         if (call.kind == DrawCall::Rotated) {
             if (left >= right || top >= bottom || call.scale == 0.0) continue;
             clear.finish();

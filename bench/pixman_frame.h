@@ -1,12 +1,11 @@
 // Drawing a frame with pixman, as close to the Canvas as pixman comes:
 // premultiplied sources (pure black made transparent for pictures without
 // alpha), solid masks for the blend parameter and the draw brightness,
-// nearest-filter transforms, each picture cropped to its part with alpha
-// above 0, and no clear of what plain copies cover (the magma), as on the
-// Canvas. Unlike the Canvas, it draws the faint parts of a picture that a
-// low blend parameter leaves without effect. pixman has no saturating
-// subtraction: BlendSub uses its difference, BlendMulAlpha its multiply.
-// Mirrored draws (the game makes none) are drawn unmirrored.
+// nearest-filter transforms, each picture cropped to the part that can
+// change the screen (visibleBounds) and no clear of what plain copies cover
+// (the magma), as on the Canvas. pixman has no saturating subtraction:
+// BlendSub uses its difference, BlendMulAlpha its multiply. Mirrored draws
+// (the game makes none) are drawn unmirrored.
 #pragma once
 
 #include <pixman.h>

@@ -196,14 +196,18 @@ void Canvas::drawPictureScaled(int x, int y, double scaleX, double scaleY, const
     drawMapped(picture, Rect{0, 0, picture.width, picture.height}, transparent, false, mapping);
 }
 
-Canvas::Rect Canvas::visiblePart(const Picture& picture, Rect source) const {
+Picture::Bounds visibleBounds(const Picture& picture, const BlendStyle& style) {
     // A pixel changes the screen only where its weight divide255(α·p) is not
     // 0, that is where α·p >= 128: at α >= 2^k for the largest such k.
-    const int p = style_.mode == BlendNone ? 255 : std::max(style_.parameter, 1);
+    const int p = style.mode == BlendNone ? 255 : std::max(style.parameter, 1);
     const int faintest = 127 / p + 1;
     int level = 0;
     while (level < 7 && 2 << level <= faintest) ++level;
-    const Picture::Bounds& v = level == 0 ? picture.visible : picture.faintlyVisible[level - 1];
+    return level == 0 ? picture.visible : picture.faintlyVisible[level - 1];
+}
+
+Canvas::Rect Canvas::visiblePart(const Picture& picture, Rect source) const {
+    const Picture::Bounds v = visibleBounds(picture, style_);
     if (v.width < 0) return source;
     const int left = std::max(source.x, v.x), top = std::max(source.y, v.y);
     const int right = std::min(source.x + source.width, v.x + v.width);

@@ -24,6 +24,11 @@
 constexpr int ScreenWidth = 640;
 constexpr int ScreenHeight = 480;
 
+// The part of a picture outside which a draw using its alpha channel, in
+// this style, leaves the screen as it is: every weight divide255(α·p) is 0
+// there. A negative width means the whole picture.
+Picture::Bounds visibleBounds(const Picture& picture, const BlendStyle& style);
+
 class Canvas {
 public:
     Canvas();
