@@ -8,10 +8,9 @@
 
 #include "platform/canvas/canvas.h"
 #include "platform/sdl/letterbox_scaler.h"
+#include "platform/sdl/sdl_error.h"
 
 namespace {
-
-std::string sdlError() { return SDL_GetError(); }
 
 std::string lowerCase(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -62,10 +61,11 @@ public:
     // SDL's renderer for the window, or SDL's software renderer.
     static std::unique_ptr<RendererPresenter> create(SDL_Window* window, bool software,
                                                      std::string* failure) {
+        SDL_ClearError();
         SDL_Renderer* renderer =
             SDL_CreateRenderer(window, -1, software ? SDL_RENDERER_SOFTWARE : 0);
         if (!renderer) {
-            *failure = "cannot create a renderer: " + sdlError();
+            *failure = (software ? "no software renderer: " : "no renderer: ") + sdlError();
             return nullptr;
         }
         SDL_RenderSetLogicalSize(renderer, ScreenWidth, ScreenHeight);
@@ -80,6 +80,8 @@ public:
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
         return std::make_unique<RendererPresenter>(renderer, texture);
     }
+
+    void describe(std::string description) { description_ = std::move(description); }
 
     void present(const uint32_t* pixels, int pitch) override {
         SDL_UpdateTexture(texture_, nullptr, pixels, pitch);
@@ -146,6 +148,7 @@ public:
     explicit SurfacePresenter(SDL_Window* window) : window_(window) {}
 
     static std::unique_ptr<SurfacePresenter> create(SDL_Window* window, std::string* failure) {
+        SDL_ClearError();
         SDL_Surface* surface = SDL_GetWindowSurface(window);
         if (!surface) {
             *failure = "no window surface: " + sdlError();
@@ -182,25 +185,53 @@ void keepTheWindowSurfaceInSoftware() { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELER
 
 std::unique_ptr<Presenter> Presenter::open(SDL_Window* window, bool vsync, std::string* failure) {
     keepTheWindowSurfaceInSoftware();  // before any renderer can make the surface
-    std::string reason = softwareOnlyReason();
-    if (reason.empty()) {
-        auto renderer = RendererPresenter::create(window, false, failure);
-        reason = renderer ? renderer->softwareReason() : *failure;
-        if (renderer && reason.empty()) {
+    const Tries tries{
+        [&](std::string* why) -> std::unique_ptr<Presenter> {
+            *why = softwareOnlyReason();
+            if (!why->empty()) return nullptr;
+            auto renderer = RendererPresenter::create(window, false, why);
+            if (!renderer) return nullptr;
+            *why = renderer->softwareReason();
+            if (!why->empty()) return nullptr;
             if (vsync) renderer->waitForTheVerticalBlank();
-            renderer->description_ =
-                "SDL's renderer " + renderer->name() + ", hardware-accelerated";
+            renderer->describe("SDL's renderer " + renderer->name() + ", hardware-accelerated");
             return renderer;
+        },
+        [&](std::string* why) { return openPath(window, Path::WindowSurface, vsync, why); },
+        [&](std::string* why) { return openPath(window, Path::SoftwareRenderer, vsync, why); },
+        [&](std::string* why) -> std::unique_ptr<Presenter> {
+            // SDL's default lets it back a window without a framebuffer of its
+            // own with a texture, which its software renderer can draw into.
+            SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+            auto renderer = RendererPresenter::create(window, false, why);
+            if (!renderer) return nullptr;
+            if (vsync) renderer->waitForTheVerticalBlank();
+            const bool software = !renderer->softwareReason().empty();
+            renderer->describe("SDL's renderer " + renderer->name() +
+                               (software ? ", which draws in software" : ""));
+            return renderer;
+        }};
+    return choose(tries, failure);
+}
+
+std::unique_ptr<Presenter> Presenter::choose(const Tries& tries, std::string* failure) {
+    const Try* const order[] = {&tries.acceleratedRenderer, &tries.windowSurface,
+                                &tries.softwareRenderer, &tries.anyRenderer};
+    std::string failures;
+    for (const Try* attempt : order) {
+        std::string why;
+        if (auto presenter = (*attempt)(&why)) {
+            if (attempt == &tries.anyRenderer) {
+                presenter->description_ +=
+                    ", since neither the window surface nor SDL's software renderer can be had";
+            }
+            if (!failures.empty()) presenter->description_ += " (" + failures + ")";
+            return presenter;
         }
+        failures += (failures.empty() ? "" : "; ") + why;
     }
-    std::string surfaceFailure;
-    if (auto surface = openPath(window, Path::WindowSurface, vsync, &surfaceFailure)) {
-        surface->description_ += " (" + reason + ")";
-        return surface;
-    }
-    auto software = openPath(window, Path::SoftwareRenderer, vsync, failure);
-    if (software) software->description_ += " (" + reason + "; " + surfaceFailure + ")";
-    return software;
+    *failure = failures;
+    return nullptr;
 }
 
 std::unique_ptr<Presenter> Presenter::openPath(SDL_Window* window, Path path, bool vsync,

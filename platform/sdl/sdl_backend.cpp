@@ -16,6 +16,7 @@
 #include "platform/sdl/key_map.h"
 #include "platform/sdl/presenter.h"
 #include "platform/sdl/screen_description.h"
+#include "platform/sdl/sdl_error.h"
 #include "platform/common/log.h"
 #include "platform/sound/sound_player.h"
 
@@ -25,8 +26,6 @@ constexpr int FramesPerSecond = 60;
 // How long a wait for events lasts while the window is inactive; only a
 // safety net, since every event ends the wait at once.
 constexpr int InactiveWaitMilliseconds = 100;
-
-std::string sdlError() { return SDL_GetError(); }
 
 // SDL's video drivers that show nothing. SDL falls back to "offscreen" where
 // there is no display; tests and tools choose "dummy" on purpose.
