@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bitset>
 #include <filesystem>
+#include <vector>
 
 #include "platform/sound/audio_device.h"
 #include "platform/canvas/canvas.h"
@@ -262,13 +263,17 @@ int SdlBackend::startKit() {
     // The lock comes first: a copy refused its start only adds its reason to
     // the log, which belongs to the copy that runs.
     std::string reason;
-    const std::string lockPath =
-        d.settings.lockPath.empty() ? InstanceLock::defaultPath() : d.settings.lockPath;
-    if (!d.lock.acquire(lockPath, &reason)) {
+    const std::vector<std::string> lockPaths = d.settings.lockPath.empty()
+                                                   ? InstanceLock::defaultPaths()
+                                                   : std::vector{d.settings.lockPath};
+    if (!d.lock.acquireFirstOf(lockPaths, &reason)) {
         kitlog::appendWarning("Cannot start: " + reason);
         return -1;
     }
     kitlog::open();
+    const std::string& passedOver = d.lock.passedOver();
+    kitlog::line("Lock file: " + d.lock.heldPath() +
+                 (passedOver.empty() ? "" : " (" + passedOver + ")"));
     kitlog::line("Screen mode asked for: " + std::to_string(d.wishWidth) + " x " +
                  std::to_string(d.wishHeight) + ", " + std::to_string(d.wishColourBits) +
                  " bits, " + std::to_string(d.wishRefreshRate) + " Hz");

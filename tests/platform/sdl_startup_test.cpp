@@ -50,6 +50,7 @@ TEST(SdlStartup, StartWritesAFreshLogWithDriversScreenAndJoypads) {
     const std::string log = readLog();
     EXPECT_FALSE(contains(log, "left over")) << log;
     EXPECT_TRUE(contains(log, "Screen mode asked for: 640 x 480, 16 bits, 60 Hz")) << log;
+    EXPECT_TRUE(contains(log, "Lock file: floe.lock\n")) << log;
     EXPECT_TRUE(contains(log, "Video driver: dummy")) << log;
     EXPECT_TRUE(contains(log, "Screen: desktop full screen")) << log;
     EXPECT_TRUE(contains(log, "Audio driver: dummy")) << log;
