@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -46,6 +47,33 @@ bool chosenByUser(const std::string& driver) {
         start = comma + 1;
     }
     return false;
+}
+
+// Why SDL opened no display, in a player's words: the displays that DISPLAY
+// and WAYLAND_DISPLAY name for the drivers SDL was to try, or a DISPLAY that
+// SDL_VIDEODRIVER's "x11" needs and lacks. Empty where they name none.
+std::string unopenedDisplays() {
+    const char* wished = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const bool anyDriver = !wished || !*wished;
+    std::string causes;
+    const auto add = [&causes](const std::string& cause) {
+        causes += (causes.empty() ? "" : "; ") + cause;
+    };
+    const char* x11 = std::getenv("DISPLAY");
+    if (anyDriver || chosenByUser("x11")) {
+        if (x11 && *x11) {
+            add("the display \"" + std::string(x11) + "\" named by DISPLAY could not be opened");
+        } else if (!anyDriver) {
+            add("SDL_VIDEODRIVER asks for X11 (\"x11\") but DISPLAY is not set, so there is no "
+                "X display to open a window on");
+        }
+    }
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((anyDriver || chosenByUser("wayland")) && wayland && *wayland) {
+        add("the Wayland display \"" + std::string(wayland) +
+            "\" named by WAYLAND_DISPLAY could not be opened");
+    }
+    return causes;
 }
 
 // The folder that holds the program, or empty where SDL cannot tell.
@@ -278,15 +306,23 @@ int SdlBackend::startKit() {
                  std::to_string(d.wishHeight) + ", " + std::to_string(d.wishColourBits) +
                  " bits, " + std::to_string(d.wishRefreshRate) + " Hz");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        kitlog::warn("Cannot open the display: " + sdlError());
+        const std::string displays = unopenedDisplays();
+        kitlog::warn(displays.empty() ? "Cannot open the display: " + sdlError()
+                                      : "Cannot start: " + displays);
         d.lock.release();
         return -1;
     }
     const std::string driver = SDL_GetCurrentVideoDriver();
     kitlog::line("Video driver: " + driver);
     if (showsNothing(driver) && !chosenByUser(driver)) {
-        kitlog::warn("Cannot start: there is no display to open a window on (SDL found only "
-                     "its \"" + driver + "\" video driver, which shows nothing)");
+        const std::string displays = unopenedDisplays();
+        kitlog::warn("Cannot start: " + (displays.empty()
+                                             ? "there is no display to open a window on (SDL found "
+                                               "only its \"" +
+                                                   driver +
+                                                   "\" video driver, which shows "
+                                                   "nothing)"
+                                             : displays));
         d.closeEverything();
         return -1;
     }
