@@ -49,6 +49,25 @@ std::string openGlRendererName() {
     return name ? reinterpret_cast<const char*>(name) : "";
 }
 
+// Why each of SDL's render drivers, or its software one alone, cannot draw
+// into the window: where every driver fails SDL says only that none matched.
+std::string renderDriverFailures(SDL_Window* window, bool softwareOnly) {
+    std::string failures;
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) != 0) continue;
+        if (softwareOnly && std::string(info.name) != "software") continue;
+        SDL_ClearError();
+        if (SDL_Renderer* renderer = SDL_CreateRenderer(window, i, 0)) {
+            SDL_DestroyRenderer(renderer);
+            continue;
+        }
+        failures += (failures.empty() ? "" : "; ") +
+                    (softwareOnly ? sdlError() : std::string(info.name) + ": " + sdlError());
+    }
+    return failures;
+}
+
 class RendererPresenter final : public Presenter {
 public:
     RendererPresenter(SDL_Renderer* renderer, SDL_Texture* texture)
@@ -65,7 +84,10 @@ public:
         SDL_Renderer* renderer =
             SDL_CreateRenderer(window, -1, software ? SDL_RENDERER_SOFTWARE : 0);
         if (!renderer) {
-            *failure = (software ? "no software renderer: " : "no renderer: ") + sdlError();
+            const std::string sdlSays = sdlError();
+            const std::string why = renderDriverFailures(window, software);
+            *failure = (software ? "no software renderer: " : "no renderer: ") +
+                       (why.empty() ? sdlSays : why);
             return nullptr;
         }
         SDL_RenderSetLogicalSize(renderer, ScreenWidth, ScreenHeight);
