@@ -41,8 +41,15 @@ fs::path sourceDirectory() {
     return source ? fs::path(source) : fs::current_path();
 }
 
-enum class Surroundings { NoDisplay, AnotherCopyRunning, NoDataFolder, LogNotWritable,
-                          DisplayWithoutServer, X11WithoutDisplay, RuntimeDirCannotHoldTheLock };
+enum class Surroundings {
+    NoDisplay,
+    AnotherCopyRunning,
+    NoDataFolder,
+    LogNotWritable,
+    DisplayWithoutServer,
+    X11WithoutDisplay,
+    RuntimeDirCannotHoldTheLock
+};
 
 struct StartCase {
     const char* name;
