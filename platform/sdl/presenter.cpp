@@ -56,14 +56,18 @@ std::string renderDriverFailures(SDL_Window* window, bool softwareOnly) {
     for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
         SDL_RendererInfo info{};
         if (SDL_GetRenderDriverInfo(i, &info) != 0) continue;
-        if (softwareOnly && std::string(info.name) != "software") continue;
+        const std::string name = info.name;
+        if (softwareOnly && name != "software") continue;
         SDL_ClearError();
         if (SDL_Renderer* renderer = SDL_CreateRenderer(window, i, 0)) {
             SDL_DestroyRenderer(renderer);
             continue;
         }
-        failures += (failures.empty() ? "" : "; ") +
-                    (softwareOnly ? sdlError() : std::string(info.name) + ": " + sdlError());
+        // SDL's software renderer fails without a word where the window
+        // has no surface to draw into.
+        std::string why = sdlError();
+        if (why.empty()) why = name == "software" ? "no window surface" : "SDL gives no reason";
+        failures += (failures.empty() ? "" : "; ") + (softwareOnly ? why : name + ": " + why);
     }
     return failures;
 }
@@ -173,7 +177,13 @@ public:
         SDL_ClearError();
         SDL_Surface* surface = SDL_GetWindowSurface(window);
         if (!surface) {
-            *failure = "no window surface: " + sdlError();
+            // SDL says nothing where the video driver has no framebuffer for
+            // windows (Wayland, KMS/DRM) and may not use a renderer for one.
+            const std::string why = sdlError();
+            *failure = "no window surface: " +
+                       (why.empty() ? std::string("SDL's \"") + SDL_GetCurrentVideoDriver() +
+                                          "\" video driver gives windows none of their own"
+                                    : why);
             return nullptr;
         }
         const Uint32 format = surface->format->format;
@@ -221,17 +231,11 @@ std::unique_ptr<Presenter> Presenter::open(SDL_Window* window, bool vsync, std::
         },
         [&](std::string* why) { return openPath(window, Path::WindowSurface, vsync, why); },
         [&](std::string* why) { return openPath(window, Path::SoftwareRenderer, vsync, why); },
-        [&](std::string* why) -> std::unique_ptr<Presenter> {
+        [&](std::string* why) {
             // SDL's default lets it back a window without a framebuffer of its
             // own with a texture, which its software renderer can draw into.
             SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
-            auto renderer = RendererPresenter::create(window, false, why);
-            if (!renderer) return nullptr;
-            if (vsync) renderer->waitForTheVerticalBlank();
-            const bool software = !renderer->softwareReason().empty();
-            renderer->describe("SDL's renderer " + renderer->name() +
-                               (software ? ", which draws in software" : ""));
-            return renderer;
+            return openPath(window, Path::Renderer, vsync, why);
         }};
     return choose(tries, failure);
 }
@@ -258,7 +262,9 @@ std::unique_ptr<Presenter> Presenter::choose(const Tries& tries, std::string* fa
 
 std::unique_ptr<Presenter> Presenter::openPath(SDL_Window* window, Path path, bool vsync,
                                                std::string* failure) {
-    keepTheWindowSurfaceInSoftware();
+    // SDL's renderer draws without the window surface; it keeps the setting
+    // it finds, SDL's default in the last of open()'s tries.
+    if (path != Path::Renderer) keepTheWindowSurfaceInSoftware();
     if (path == Path::WindowSurface) {
         auto surface = SurfacePresenter::create(window, failure);
         if (surface) surface->description_ = "the window surface, scaled up by the game";
