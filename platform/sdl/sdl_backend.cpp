@@ -315,14 +315,12 @@ int SdlBackend::startKit() {
     const std::string driver = SDL_GetCurrentVideoDriver();
     kitlog::line("Video driver: " + driver);
     if (showsNothing(driver) && !chosenByUser(driver)) {
-        const std::string displays = unopenedDisplays();
-        kitlog::warn("Cannot start: " + (displays.empty()
-                                             ? "there is no display to open a window on (SDL found "
-                                               "only its \"" +
-                                                   driver +
-                                                   "\" video driver, which shows "
-                                                   "nothing)"
-                                             : displays));
+        std::string why = unopenedDisplays();
+        if (why.empty()) {
+            why = "there is no display to open a window on (SDL found only its \"" + driver +
+                  "\" video driver, which shows nothing)";
+        }
+        kitlog::warn("Cannot start: " + why);
         d.closeEverything();
         return -1;
     }
