@@ -11,10 +11,19 @@
 InstanceLock::~InstanceLock() { release(); }
 
 bool InstanceLock::acquire(const std::string& path, std::string* reason) {
+    bool cannotOpen = false;
+    return tryAcquire(path, reason, &cannotOpen);
+}
+
+bool InstanceLock::tryAcquire(const std::string& path, std::string* reason, bool* cannotOpen) {
     release();
-    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // Not through a link: a link planted in a shared folder such as /tmp
+    // would have the game create or lock a file elsewhere.
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd_ < 0) {
-        *reason = "cannot open the lock file " + path + ": " + std::strerror(errno);
+        *cannotOpen = true;
+        *reason = "cannot open the lock file " + path + ": " +
+                  (errno == ELOOP ? "it is a symbolic link" : std::strerror(errno));
         return false;
     }
     if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
@@ -25,17 +34,41 @@ bool InstanceLock::acquire(const std::string& path, std::string* reason) {
         fd_ = -1;
         return false;
     }
+    heldPath_ = path;
     return true;
 }
 
+bool InstanceLock::acquireFirstOf(const std::vector<std::string>& paths, std::string* reason) {
+    std::string failures;
+    for (const std::string& path : paths) {
+        std::string why;
+        bool cannotOpen = false;
+        if (tryAcquire(path, &why, &cannotOpen)) {
+            passedOver_ = failures;
+            return true;
+        }
+        if (!cannotOpen) {
+            *reason = why;
+            return false;
+        }
+        failures += (failures.empty() ? "" : "; ") + why;
+    }
+    *reason = failures;
+    return false;
+}
+
 void InstanceLock::release() {
+    heldPath_.clear();
+    passedOver_.clear();
     if (fd_ < 0) return;
     ::close(fd_);  // closing the only descriptor releases the lock
     fd_ = -1;
 }
 
-std::string InstanceLock::defaultPath() {
+std::vector<std::string> InstanceLock::defaultPaths() {
+    std::vector<std::string> paths;
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime && *runtime) return std::string(runtime) + "/floe.lock";
-    return "/tmp/floe-" + std::to_string(::getuid()) + ".lock";
+    if (runtime && *runtime) paths.push_back(std::string(runtime) + "/floe.lock");
+    paths.push_back("/tmp/floe-" + std::to_string(::getuid()) + ".lock");
+    return paths;
 }

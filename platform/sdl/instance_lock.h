@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class InstanceLock {
 public:
@@ -12,13 +13,28 @@ public:
     ~InstanceLock();
 
     // False, with the reason, when another copy holds it or the file cannot
-    // be opened.
+    // be opened. A symbolic link of that name is not followed.
     bool acquire(const std::string& path, std::string* reason);
+    // The lock in the first of the places whose file can be opened; another
+    // copy holding it there refuses at once. False, with the reasons, when
+    // refused or when no place can hold it.
+    bool acquireFirstOf(const std::vector<std::string>& paths, std::string* reason);
     void release();
 
-    // In the user's runtime directory, else in /tmp, named per user.
-    static std::string defaultPath();
+    // The file held, with why the places before it could not hold it; empty
+    // while none is held.
+    const std::string& heldPath() const { return heldPath_; }
+    const std::string& passedOver() const { return passedOver_; }
+
+    // The user's runtime directory where it is set, then /tmp, named per user.
+    static std::vector<std::string> defaultPaths();
 
 private:
+    // As acquire; cannotOpen tells a file that cannot be opened from a lock
+    // that another copy holds.
+    bool tryAcquire(const std::string& path, std::string* reason, bool* cannotOpen);
+
     int fd_ = -1;
+    std::string heldPath_;
+    std::string passedOver_;
 };

@@ -8,10 +8,9 @@
 
 #include "platform/canvas/canvas.h"
 #include "platform/sdl/letterbox_scaler.h"
+#include "platform/sdl/sdl_error.h"
 
 namespace {
-
-std::string sdlError() { return SDL_GetError(); }
 
 std::string lowerCase(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -50,6 +49,29 @@ std::string openGlRendererName() {
     return name ? reinterpret_cast<const char*>(name) : "";
 }
 
+// Why each of SDL's render drivers, or its software one alone, cannot draw
+// into the window: where every driver fails SDL says only that none matched.
+std::string renderDriverFailures(SDL_Window* window, bool softwareOnly) {
+    std::string failures;
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) != 0) continue;
+        const std::string name = info.name;
+        if (softwareOnly && name != "software") continue;
+        SDL_ClearError();
+        if (SDL_Renderer* renderer = SDL_CreateRenderer(window, i, 0)) {
+            SDL_DestroyRenderer(renderer);
+            continue;
+        }
+        // SDL's software renderer fails without a word where the window
+        // has no surface to draw into.
+        std::string why = sdlError();
+        if (why.empty()) why = name == "software" ? "no window surface" : "SDL gives no reason";
+        failures += (failures.empty() ? "" : "; ") + (softwareOnly ? why : name + ": " + why);
+    }
+    return failures;
+}
+
 class RendererPresenter final : public Presenter {
 public:
     RendererPresenter(SDL_Renderer* renderer, SDL_Texture* texture)
@@ -62,10 +84,14 @@ public:
     // SDL's renderer for the window, or SDL's software renderer.
     static std::unique_ptr<RendererPresenter> create(SDL_Window* window, bool software,
                                                      std::string* failure) {
+        SDL_ClearError();
         SDL_Renderer* renderer =
             SDL_CreateRenderer(window, -1, software ? SDL_RENDERER_SOFTWARE : 0);
         if (!renderer) {
-            *failure = "cannot create a renderer: " + sdlError();
+            const std::string sdlSays = sdlError();
+            const std::string why = renderDriverFailures(window, software);
+            *failure = (software ? "no software renderer: " : "no renderer: ") +
+                       (why.empty() ? sdlSays : why);
             return nullptr;
         }
         SDL_RenderSetLogicalSize(renderer, ScreenWidth, ScreenHeight);
@@ -80,6 +106,8 @@ public:
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
         return std::make_unique<RendererPresenter>(renderer, texture);
     }
+
+    void describe(std::string description) { description_ = std::move(description); }
 
     void present(const uint32_t* pixels, int pitch) override {
         SDL_UpdateTexture(texture_, nullptr, pixels, pitch);
@@ -146,9 +174,16 @@ public:
     explicit SurfacePresenter(SDL_Window* window) : window_(window) {}
 
     static std::unique_ptr<SurfacePresenter> create(SDL_Window* window, std::string* failure) {
+        SDL_ClearError();
         SDL_Surface* surface = SDL_GetWindowSurface(window);
         if (!surface) {
-            *failure = "no window surface: " + sdlError();
+            // SDL says nothing where the video driver has no framebuffer for
+            // windows (Wayland, KMS/DRM) and may not use a renderer for one.
+            const std::string why = sdlError();
+            *failure = "no window surface: " +
+                       (why.empty() ? std::string("SDL's \"") + SDL_GetCurrentVideoDriver() +
+                                          "\" video driver gives windows none of their own"
+                                    : why);
             return nullptr;
         }
         const Uint32 format = surface->format->format;
@@ -182,30 +217,54 @@ void keepTheWindowSurfaceInSoftware() { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELER
 
 std::unique_ptr<Presenter> Presenter::open(SDL_Window* window, bool vsync, std::string* failure) {
     keepTheWindowSurfaceInSoftware();  // before any renderer can make the surface
-    std::string reason = softwareOnlyReason();
-    if (reason.empty()) {
-        auto renderer = RendererPresenter::create(window, false, failure);
-        reason = renderer ? renderer->softwareReason() : *failure;
-        if (renderer && reason.empty()) {
+    const Tries tries{
+        [&](std::string* why) -> std::unique_ptr<Presenter> {
+            *why = softwareOnlyReason();
+            if (!why->empty()) return nullptr;
+            auto renderer = RendererPresenter::create(window, false, why);
+            if (!renderer) return nullptr;
+            *why = renderer->softwareReason();
+            if (!why->empty()) return nullptr;
             if (vsync) renderer->waitForTheVerticalBlank();
-            renderer->description_ =
-                "SDL's renderer " + renderer->name() + ", hardware-accelerated";
+            renderer->describe("SDL's renderer " + renderer->name() + ", hardware-accelerated");
             return renderer;
+        },
+        [&](std::string* why) { return openPath(window, Path::WindowSurface, vsync, why); },
+        [&](std::string* why) { return openPath(window, Path::SoftwareRenderer, vsync, why); },
+        [&](std::string* why) {
+            // SDL's default lets it back a window without a framebuffer of its
+            // own with a texture, which its software renderer can draw into.
+            SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+            return openPath(window, Path::Renderer, vsync, why);
+        }};
+    return choose(tries, failure);
+}
+
+std::unique_ptr<Presenter> Presenter::choose(const Tries& tries, std::string* failure) {
+    const Try* const order[] = {&tries.acceleratedRenderer, &tries.windowSurface,
+                                &tries.softwareRenderer, &tries.anyRenderer};
+    std::string failures;
+    for (const Try* attempt : order) {
+        std::string why;
+        if (auto presenter = (*attempt)(&why)) {
+            if (attempt == &tries.anyRenderer) {
+                presenter->description_ +=
+                    ", since neither the window surface nor SDL's software renderer can be had";
+            }
+            if (!failures.empty()) presenter->description_ += " (" + failures + ")";
+            return presenter;
         }
+        failures += (failures.empty() ? "" : "; ") + why;
     }
-    std::string surfaceFailure;
-    if (auto surface = openPath(window, Path::WindowSurface, vsync, &surfaceFailure)) {
-        surface->description_ += " (" + reason + ")";
-        return surface;
-    }
-    auto software = openPath(window, Path::SoftwareRenderer, vsync, failure);
-    if (software) software->description_ += " (" + reason + "; " + surfaceFailure + ")";
-    return software;
+    *failure = failures;
+    return nullptr;
 }
 
 std::unique_ptr<Presenter> Presenter::openPath(SDL_Window* window, Path path, bool vsync,
                                                std::string* failure) {
-    keepTheWindowSurfaceInSoftware();
+    // SDL's renderer draws without the window surface; it keeps the setting
+    // it finds, SDL's default in the last of open()'s tries.
+    if (path != Path::Renderer) keepTheWindowSurfaceInSoftware();
     if (path == Path::WindowSurface) {
         auto surface = SurfacePresenter::create(window, failure);
         if (surface) surface->description_ = "the window surface, scaled up by the game";

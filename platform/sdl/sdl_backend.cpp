@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <bitset>
+#include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "platform/sound/audio_device.h"
 #include "platform/canvas/canvas.h"
@@ -16,6 +18,7 @@
 #include "platform/sdl/key_map.h"
 #include "platform/sdl/presenter.h"
 #include "platform/sdl/screen_description.h"
+#include "platform/sdl/sdl_error.h"
 #include "platform/common/log.h"
 #include "platform/sound/sound_player.h"
 
@@ -25,8 +28,6 @@ constexpr int FramesPerSecond = 60;
 // How long a wait for events lasts while the window is inactive; only a
 // safety net, since every event ends the wait at once.
 constexpr int InactiveWaitMilliseconds = 100;
-
-std::string sdlError() { return SDL_GetError(); }
 
 // SDL's video drivers that show nothing. SDL falls back to "offscreen" where
 // there is no display; tests and tools choose "dummy" on purpose.
@@ -46,6 +47,33 @@ bool chosenByUser(const std::string& driver) {
         start = comma + 1;
     }
     return false;
+}
+
+// Why SDL opened no display, in a player's words: the displays that DISPLAY
+// and WAYLAND_DISPLAY name for the drivers SDL was to try, or a DISPLAY that
+// SDL_VIDEODRIVER's "x11" needs and lacks. Empty where they name none.
+std::string unopenedDisplays() {
+    const char* wished = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const bool anyDriver = !wished || !*wished;
+    std::string causes;
+    const auto add = [&causes](const std::string& cause) {
+        causes += (causes.empty() ? "" : "; ") + cause;
+    };
+    const char* x11 = std::getenv("DISPLAY");
+    if (anyDriver || chosenByUser("x11")) {
+        if (x11 && *x11) {
+            add("the display \"" + std::string(x11) + "\" named by DISPLAY could not be opened");
+        } else if (!anyDriver) {
+            add("SDL_VIDEODRIVER asks for X11 (\"x11\") but DISPLAY is not set, so there is no "
+                "X display to open a window on");
+        }
+    }
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((anyDriver || chosenByUser("wayland")) && wayland && *wayland) {
+        add("the Wayland display \"" + std::string(wayland) +
+            "\" named by WAYLAND_DISPLAY could not be opened");
+    }
+    return causes;
 }
 
 // The folder that holds the program, or empty where SDL cannot tell.
@@ -263,26 +291,36 @@ int SdlBackend::startKit() {
     // The lock comes first: a copy refused its start only adds its reason to
     // the log, which belongs to the copy that runs.
     std::string reason;
-    const std::string lockPath =
-        d.settings.lockPath.empty() ? InstanceLock::defaultPath() : d.settings.lockPath;
-    if (!d.lock.acquire(lockPath, &reason)) {
+    const std::vector<std::string> lockPaths = d.settings.lockPath.empty()
+                                                   ? InstanceLock::defaultPaths()
+                                                   : std::vector{d.settings.lockPath};
+    if (!d.lock.acquireFirstOf(lockPaths, &reason)) {
         kitlog::appendWarning("Cannot start: " + reason);
         return -1;
     }
     kitlog::open();
+    const std::string& passedOver = d.lock.passedOver();
+    kitlog::line("Lock file: " + d.lock.heldPath() +
+                 (passedOver.empty() ? "" : " (" + passedOver + ")"));
     kitlog::line("Screen mode asked for: " + std::to_string(d.wishWidth) + " x " +
                  std::to_string(d.wishHeight) + ", " + std::to_string(d.wishColourBits) +
                  " bits, " + std::to_string(d.wishRefreshRate) + " Hz");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        kitlog::warn("Cannot open the display: " + sdlError());
+        const std::string displays = unopenedDisplays();
+        kitlog::warn(displays.empty() ? "Cannot open the display: " + sdlError()
+                                      : "Cannot start: " + displays);
         d.lock.release();
         return -1;
     }
     const std::string driver = SDL_GetCurrentVideoDriver();
     kitlog::line("Video driver: " + driver);
     if (showsNothing(driver) && !chosenByUser(driver)) {
-        kitlog::warn("Cannot start: there is no display to open a window on (SDL found only "
-                     "its \"" + driver + "\" video driver, which shows nothing)");
+        std::string why = unopenedDisplays();
+        if (why.empty()) {
+            why = "there is no display to open a window on (SDL found only its \"" + driver +
+                  "\" video driver, which shows nothing)";
+        }
+        kitlog::warn("Cannot start: " + why);
         d.closeEverything();
         return -1;
     }

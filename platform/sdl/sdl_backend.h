@@ -15,7 +15,7 @@ public:
         // Frames paced to 60 a second; off, flipScreen returns at once.
         bool paced = true;
         // The lock file that keeps a second copy from starting; empty: the
-        // default (platform/instance_lock.h).
+        // first of the default places that can hold it (InstanceLock).
         std::string lockPath;
     };
 

@@ -1,7 +1,8 @@
-// The built game started where it cannot start as usual: with no display,
-// while another copy runs, with no data folder, with Log.txt not writable.
-// Each says so on standard error, ends with exit code -1 or plays on, and
-// leaves no lock behind.
+// The built game started where it cannot start as usual: with no display, a
+// display that cannot be opened, while another copy runs, with no data
+// folder, with Log.txt not writable, with a runtime folder that cannot hold
+// the lock. Each says so on standard error or in Log.txt, ends with exit code
+// -1 within ten seconds or plays on, and leaves no lock behind.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -24,6 +25,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
+// A refused start that has not ended by then hangs; it ends in about 0.2 s.
+constexpr std::chrono::seconds HangsAfter(10);
+
 int occurrences(const std::string& text, const std::string& part) {
     int count = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
@@ -37,13 +41,22 @@ fs::path sourceDirectory() {
     return source ? fs::path(source) : fs::current_path();
 }
 
-enum class Surroundings { NoDisplay, AnotherCopyRunning, NoDataFolder, LogNotWritable };
+enum class Surroundings {
+    NoDisplay,
+    AnotherCopyRunning,
+    NoDataFolder,
+    LogNotWritable,
+    DisplayWithoutServer,
+    X11WithoutDisplay,
+    RuntimeDirCannotHoldTheLock
+};
 
 struct StartCase {
     const char* name;
     Surroundings surroundings;
-    std::optional<int> exitCode;  // nothing: the game plays on
-    const char* errorLine;        // the start of the line on standard error
+    std::optional<int> exitCode;    // nothing: the game plays on
+    const char* errorLine;          // the start of the line on standard error; nullptr: none
+    const char* logLine = nullptr;  // a line that Log.txt holds, where none is on standard error
 };
 
 const StartCase startCases[] = {
@@ -55,6 +68,12 @@ const StartCase startCases[] = {
      "No game data: neither the working directory ("},
     {"log-not-writable", Surroundings::LogNotWritable, std::nullopt,
      "Cannot write Log.txt (a directory of that name is in the way): playing on without it"},
+    {"display-without-server", Surroundings::DisplayWithoutServer, 255,
+     "Cannot start: the display \":199\" named by DISPLAY could not be opened"},
+    {"x11-without-display", Surroundings::X11WithoutDisplay, 255,
+     "Cannot start: SDL_VIDEODRIVER asks for X11 (\"x11\") but DISPLAY is not set"},
+    {"runtime-dir-cannot-hold-the-lock", Surroundings::RuntimeDirCannotHoldTheLock, std::nullopt,
+     nullptr, "Lock file: /tmp/floe-"},
 };
 
 // The game runs from a link to the built program in a folder of its own
@@ -81,6 +100,13 @@ TEST(StartUp, EveryStartThatCannotGoOnAsUsualSaysWhyOnStandardError) {
         const fs::path lockPath = base / "floe.lock";
         InstanceLock otherCopy;
         std::string reason;
+        // The lock falls back to /tmp, shared with a game that may be running.
+        const std::string sharedLock = InstanceLock::defaultPaths().back();
+        if (c.surroundings == Surroundings::RuntimeDirCannotHoldTheLock &&
+            !InstanceLock().acquire(sharedLock, &reason)) {
+            std::printf("%s: not tried, %s\n", c.name, reason.c_str());
+            continue;
+        }
         if (c.surroundings == Surroundings::AnotherCopyRunning) {
             ASSERT_TRUE(otherCopy.acquire(lockPath.string(), &reason)) << reason;
             std::ofstream(run / "Log.txt") << "the running copy's log\n";
@@ -100,22 +126,40 @@ TEST(StartUp, EveryStartThatCannotGoOnAsUsualSaysWhyOnStandardError) {
             {"ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0"}};
         if (c.surroundings == Surroundings::NoDisplay) {
             options.unset = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+        } else if (c.surroundings == Surroundings::DisplayWithoutServer) {
+            options.unset = {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+            options.environment.emplace_back("DISPLAY", ":199");
+        } else if (c.surroundings == Surroundings::X11WithoutDisplay) {
+            options.unset = {"DISPLAY", "WAYLAND_DISPLAY"};
+            options.environment.emplace_back("SDL_VIDEODRIVER", "x11");
         } else {
             options.environment.emplace_back("SDL_VIDEODRIVER", "dummy");
         }
+        if (c.surroundings == Surroundings::RuntimeDirCannotHoldTheLock)
+            options.environment.emplace_back("XDG_RUNTIME_DIR", (base / "missing").string());
 
         const auto started = Clock::now();
         ChildProcess game({program.string()}, options);
         if (c.exitCode) {
-            const std::optional<int> code = game.waitForExit(milliseconds(10000));
-            ASSERT_TRUE(code.has_value()) << "still running";
+            const std::optional<int> code = game.waitForExitOrKill(HangsAfter);
+            if (!code) {
+                ADD_FAILURE() << "hung: still running " << HangsAfter.count()
+                              << " s after its start, killed";
+                std::printf("%s: hung, killed after %d s\n", c.name,
+                            static_cast<int>(HangsAfter.count()));
+                continue;
+            }
             EXPECT_EQ(*code, *c.exitCode);
             std::printf("%s: ended %.3f s after its start\n", c.name,
                         std::chrono::duration<double>(Clock::now() - started).count());
         } else {
             const auto end = Clock::now() + milliseconds(10000);
-            while (readFile(options.outputFile).find(c.errorLine) == std::string::npos &&
-                   Clock::now() < end) {
+            const auto said = [&] {
+                return c.errorLine
+                           ? readFile(options.outputFile).find(c.errorLine) != std::string::npos
+                           : readFile(run / "Log.txt").find(c.logLine) != std::string::npos;
+            };
+            while (!said() && Clock::now() < end) {
                 std::this_thread::sleep_for(milliseconds(50));
             }
             EXPECT_FALSE(game.waitForExit(milliseconds(1000)).has_value()) << "ended; it plays on";
@@ -123,7 +167,9 @@ TEST(StartUp, EveryStartThatCannotGoOnAsUsualSaysWhyOnStandardError) {
         }
 
         const std::string output = readFile(options.outputFile);
-        EXPECT_EQ(occurrences(output, c.errorLine), 1) << output;
+        if (c.errorLine) {
+            EXPECT_EQ(occurrences(output, c.errorLine), 1) << output;
+        }
         switch (c.surroundings) {
         case Surroundings::AnotherCopyRunning:
             // The refusal is added to the running copy's log, which stays whole.
@@ -140,11 +186,23 @@ TEST(StartUp, EveryStartThatCannotGoOnAsUsualSaysWhyOnStandardError) {
             EXPECT_TRUE(fs::is_directory(run / "Log.txt")) << "the directory stays";
             break;
         case Surroundings::NoDisplay:
+        case Surroundings::DisplayWithoutServer:
+        case Surroundings::X11WithoutDisplay:
             EXPECT_NE(readFile(run / "Log.txt").find(c.errorLine), std::string::npos);
+            break;
+        case Surroundings::RuntimeDirCannotHoldTheLock:
+            EXPECT_NE(readFile(run / "Log.txt")
+                          .find("Lock file: " + sharedLock + " (cannot open the lock file " +
+                                (base / "missing" / "floe.lock").string() +
+                                ": No such file or directory)\n"),
+                      std::string::npos)
+                << readFile(run / "Log.txt");
             break;
         }
         InstanceLock next;
-        EXPECT_TRUE(next.acquire(lockPath.string(), &reason)) << "a lock left behind: " << reason;
+        const bool shared = c.surroundings == Surroundings::RuntimeDirCannotHoldTheLock;
+        EXPECT_TRUE(next.acquire(shared ? sharedLock : lockPath.string(), &reason))
+            << "a lock left behind: " << reason;
     }
 }
 

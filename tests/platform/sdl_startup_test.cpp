@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -50,6 +51,7 @@ TEST(SdlStartup, StartWritesAFreshLogWithDriversScreenAndJoypads) {
     const std::string log = readLog();
     EXPECT_FALSE(contains(log, "left over")) << log;
     EXPECT_TRUE(contains(log, "Screen mode asked for: 640 x 480, 16 bits, 60 Hz")) << log;
+    EXPECT_TRUE(contains(log, "Lock file: floe.lock\n")) << log;
     EXPECT_TRUE(contains(log, "Video driver: dummy")) << log;
     EXPECT_TRUE(contains(log, "Screen: desktop full screen")) << log;
     EXPECT_TRUE(contains(log, "Audio driver: dummy")) << log;
@@ -77,18 +79,35 @@ TEST(SdlStartup, ASecondCopyFailsWhileTheFirstHoldsTheLock) {
     second.endKit();
 }
 
+// The line names the display that the environment names for the driver, or
+// passes on SDL's reason where it names none.
 TEST(SdlStartup, FailsWithALogLineWhenTheDisplayCannotBeOpened) {
-    DummyDrivers drivers;
-    TempWorkingDir workingDir;
-    ScopedEnvironment noDisplay("SDL_VIDEODRIVER", "no-such-driver");
-    SdlBackend backend(lockedBy("floe.lock"));
-    EXPECT_EQ(backend.startKit(), -1);
-    EXPECT_TRUE(contains(readLog(), "Cannot open the display: ")) << readLog();
-    // The lock went with the failed start.
-    SdlBackend other(lockedBy("floe.lock"));
-    ScopedEnvironment display("SDL_VIDEODRIVER", "dummy");
-    EXPECT_EQ(other.startKit(), 0);
-    other.endKit();
+    const struct {
+        const char* driver;
+        const char* waylandDisplay;
+        const char* line;
+    } cases[] = {
+        {"no-such-driver", "", "Cannot open the display: no-such-driver not available\n"},
+        {"wayland", "floe-no-such-display",
+         "Cannot start: the Wayland display \"floe-no-such-display\" named by WAYLAND_DISPLAY "
+         "could not be opened\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.driver);
+        DummyDrivers drivers;
+        TempWorkingDir workingDir;
+        ScopedEnvironment runtime("XDG_RUNTIME_DIR", std::filesystem::current_path().c_str());
+        ScopedEnvironment wayland("WAYLAND_DISPLAY", c.waylandDisplay);
+        ScopedEnvironment noDisplay("SDL_VIDEODRIVER", c.driver);
+        SdlBackend backend(lockedBy("floe.lock"));
+        EXPECT_EQ(backend.startKit(), -1);
+        EXPECT_TRUE(contains(readLog(), c.line)) << readLog();
+        // The lock went with the failed start.
+        SdlBackend other(lockedBy("floe.lock"));
+        ScopedEnvironment display("SDL_VIDEODRIVER", "dummy");
+        EXPECT_EQ(other.startKit(), 0);
+        other.endKit();
+    }
 }
 
 // The log's screen line says how the 640 x 480 picture really shows: the

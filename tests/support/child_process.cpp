@@ -52,8 +52,7 @@ int exitCodeOf(int status) {
 
 }  // namespace
 
-ChildProcess::ChildProcess(const std::vector<std::string>& arguments,
-                           const ChildOptions& options) {
+ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const ChildOptions& options) {
     // Everything the child needs is made before the fork: after it, only
     // calls that are safe in a forked copy of a threaded process.
     std::vector<std::string> argumentTexts = arguments;
@@ -103,6 +102,12 @@ std::optional<int> ChildProcess::waitForExit(std::chrono::milliseconds timeout) 
     }
 }
 
+std::optional<int> ChildProcess::waitForExitOrKill(std::chrono::milliseconds timeout) {
+    const std::optional<int> code = waitForExit(timeout);
+    if (!code) kill();
+    return code;
+}
+
 void ChildProcess::kill() {
     if (!started() || exitCode_) return;
     ::kill(pid_, SIGKILL);
@@ -113,7 +118,7 @@ void ChildProcess::kill() {
 
 int runToEnd(const std::vector<std::string>& arguments, const ChildOptions& options) {
     ChildProcess child(arguments, options);
-    const std::optional<int> code = child.waitForExit(std::chrono::seconds(10));
+    const std::optional<int> code = child.waitForExitOrKill(std::chrono::seconds(10));
     if (!code) ADD_FAILURE() << arguments[0] << " did not end within ten seconds";
     return code.value_or(-1);
 }

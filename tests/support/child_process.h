@@ -34,6 +34,9 @@ public:
     // The exit code (128 + the signal's number for a killed process), or
     // nothing when it still runs after the timeout.
     std::optional<int> waitForExit(std::chrono::milliseconds timeout);
+    // As waitForExit, but a process still running after the timeout is
+    // killed: a hang ends the wait.
+    std::optional<int> waitForExitOrKill(std::chrono::milliseconds timeout);
     void kill();
 
 private:
