@@ -43,9 +43,9 @@ bool isIce(uint32_t c) {  // pale blue
     const int r = c >> 16, g = (c >> 8) & 0xFF, b = c & 0xFF;
     return b > 150 && b > r && b >= g;
 }
-bool isExplanationBox(uint32_t c) {  // the explanation's dark slate
+bool isExplanationFrame(uint32_t c) {  // the explanation box's opaque amber frame
     const int r = c >> 16, g = (c >> 8) & 0xFF, b = c & 0xFF;
-    return r < 100 && g < 100 && b < 100 && b * 10 >= r * 7;
+    return r > 200 && g > 150 && g < 235 && b < 130;
 }
 
 struct Area {
@@ -63,22 +63,22 @@ double share(const Screenshot& shot, Area area, bool (*inClass)(uint32_t)) {
 constexpr Area TopStrip{0, 0, 640, 40};
 constexpr Area BottomLeftCorner{0, 440, 200, 480};
 constexpr Area BottomRightCorner{540, 410, 630, 470};  // magma, clear of the explanation
-constexpr Area ExplanationText{368, 300, 630, 360};    // the explanation's box, right of player 2
+constexpr Area ExplanationFrame{368, 279, 630, 281};   // the top of the explanation's box
 constexpr Area LeftOfCentre{180, 180, 220, 220};       // ice, clear of the actors' start
 
 bool showsTitle(const Screenshot& shot) {
     return share(shot, TopStrip, isNightSky) > 0.9 &&
            share(shot, BottomLeftCorner, isMagma) > 0.6;
 }
-// The explanation's box holds text, so most but not all of it is slate.
+// The explanation's box is see-through, so it is told by its frame.
 bool showsTutorial(const Screenshot& shot) {
-    return share(shot, ExplanationText, isExplanationBox) > 0.7 &&
+    return share(shot, ExplanationFrame, isExplanationFrame) > 0.9 &&
            share(shot, LeftOfCentre, isIce) > 0.9 && share(shot, BottomRightCorner, isMagma) > 0.6;
 }
 bool showsMatch(const Screenshot& shot) {
     return share(shot, LeftOfCentre, isIce) > 0.9 &&
            share(shot, BottomRightCorner, isMagma) > 0.6 &&
-           share(shot, ExplanationText, isExplanationBox) < 0.1 &&
+           share(shot, ExplanationFrame, isExplanationFrame) < 0.3 &&
            share(shot, TopStrip, isNightSky) < 0.5;
 }
 
