@@ -26,6 +26,7 @@
 #include "platform/canvas/png_loader.h"
 #include "tests/platform/png_fixture_writer.h"
 #include "tests/platform/temp_working_dir.h"
+#include "tests/support/source_directory.h"
 
 namespace fs = std::filesystem;
 
@@ -281,8 +282,7 @@ struct MatchRun {
 };
 
 TEST(BrokenData, AWholeMatchOnBrokenFilesLogsEachOnceAndEndsNormally) {
-    const char* source = std::getenv("FLOE_SOURCE_DIR");
-    const fs::path root = fs::absolute(source ? fs::path(source) : fs::current_path());
+    const fs::path root = sourceDirectory();
     if (!fs::exists(root / "Resources") || !fs::exists(root / "sound"))
         GTEST_SKIP() << "no data files beside the sources";
     // Root reads a file whatever its permissions say.

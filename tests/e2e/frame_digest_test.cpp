@@ -24,6 +24,7 @@
 #include "platform/headless/headless_backend.h"
 #include "tests/e2e/sha256.h"
 #include "tests/support/read_file.h"
+#include "tests/support/source_directory.h"
 #include "tools/replay/input_script.h"
 
 namespace fs = std::filesystem;
@@ -41,12 +42,11 @@ const Run runs[] = {
     {"off_the_ice.txt", StateMatch, {165}},
 };
 
-fs::path dataDirectory() {
-    const char* source = std::getenv("FLOE_SOURCE_DIR");
-    return (source ? fs::path(source) : fs::current_path()) / "tests" / "e2e" / "data";
-}
+fs::path dataDirectory() { return sourceDirectory() / "tests" / "e2e" / "data"; }
 
-// The screen as R, G, B bytes, row after row: the same digest on any machine.
+// The screen as R, G, B bytes, row after row. The kept digests hold on any
+// machine with the font that scripts/setup installs (fonts-ipafont-gothic's
+// IPAGothic), with which "CLEAR!!" is drawn.
 std::string screenDigest(const Canvas& canvas) {
     std::string rgb;
     rgb.reserve(static_cast<size_t>(ScreenWidth) * ScreenHeight * 3);

@@ -14,6 +14,7 @@
 
 #include "tests/e2e/sha256.h"
 #include "tests/support/read_file.h"
+#include "tests/support/source_directory.h"
 
 namespace fs = std::filesystem;
 
@@ -40,8 +41,7 @@ TEST(Sha256, KnownDigests) {
 }
 
 TEST(LongReplay, SameTraceTwiceAndTheKeptDigest) {
-    const char* source = std::getenv("FLOE_SOURCE_DIR");
-    const fs::path root = source ? fs::path(source) : fs::current_path();
+    const fs::path root = sourceDirectory();
     const fs::path replay =
         fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "tools" / "replay";
     const fs::path directory =

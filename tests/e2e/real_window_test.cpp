@@ -17,6 +17,7 @@
 #include "tests/platform/sdl_test_support.h"
 #include "tests/support/child_process.h"
 #include "tests/support/read_file.h"
+#include "tests/support/source_directory.h"
 #include "tests/support/virtual_display.h"
 
 namespace fs = std::filesystem;
@@ -80,11 +81,6 @@ bool showsMatch(const Screenshot& shot) {
            share(shot, BottomRightCorner, isMagma) > 0.6 &&
            share(shot, ExplanationFrame, isExplanationFrame) < 0.3 &&
            share(shot, TopStrip, isNightSky) < 0.5;
-}
-
-fs::path sourceDirectory() {
-    const char* source = std::getenv("FLOE_SOURCE_DIR");
-    return source ? fs::path(source) : fs::current_path();
 }
 
 class RealWindow : public ::testing::Test {

@@ -6,12 +6,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/source_directory.h"
 
 namespace fs = std::filesystem;
 
@@ -29,19 +30,13 @@ struct ReplayRun {
     std::string errors;              // standard error
 };
 
-// The source tree, where the data files are.
-std::string sourceDirectory() {
-    const char* source = std::getenv("FLOE_SOURCE_DIR");
-    return source ? source : fs::current_path().string();
-}
-
 std::string readFile(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(file)), {});
 }
 
 ReplayRun runReplay(const std::string& arguments,
-                    const std::string& directory = sourceDirectory()) {
+                    const std::string& directory = sourceDirectory().string()) {
     const fs::path errorFile =
         fs::temp_directory_path() / ("replay_test_stderr_" + std::to_string(getpid()));
     const std::string command =
@@ -123,7 +118,7 @@ TEST_F(ReplayTest, QuitInTheScriptEndsTheRunBeforeThatPass) {
 // The README's example command, run as written but with the replay binary of
 // this build and a PNG folder of the test's own.
 TEST_F(ReplayTest, TheReadmeExampleRunsAsWritten) {
-    std::string readme = readFile(fs::path(sourceDirectory()) / "README.md");
+    std::string readme = readFile(sourceDirectory() / "README.md");
     for (size_t at; (at = readme.find("\\\n")) != std::string::npos;) readme.erase(at, 2);
     const std::string program = "build/release/tools/replay ";
     const size_t start = readme.find(program);

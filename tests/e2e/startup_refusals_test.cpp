@@ -17,6 +17,7 @@
 #include "platform/sdl/instance_lock.h"
 #include "tests/support/child_process.h"
 #include "tests/support/read_file.h"
+#include "tests/support/source_directory.h"
 
 namespace fs = std::filesystem;
 
@@ -34,11 +35,6 @@ int occurrences(const std::string& text, const std::string& part) {
         ++count;
     }
     return count;
-}
-
-fs::path sourceDirectory() {
-    const char* source = std::getenv("FLOE_SOURCE_DIR");
-    return source ? fs::path(source) : fs::current_path();
 }
 
 enum class Surroundings {

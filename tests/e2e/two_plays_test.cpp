@@ -16,6 +16,7 @@
 #include "game/tutorial_scene.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/kit.h"
+#include "tests/support/source_directory.h"
 #include "tests/support/steering.h"
 
 namespace fs = std::filesystem;
@@ -131,9 +132,7 @@ TEST(TwoPlays, FromAnEmptyDirectoryWithNoDataFiles) {
 }
 
 TEST(TwoPlays, FromTheRepositoryWithItsDataFiles) {
-    // ctest runs the tests from the repository's root.
-    const char* source = std::getenv("FLOE_SOURCE_DIR");
-    const fs::path root = source ? fs::path(source) : fs::current_path();
+    const fs::path root = sourceDirectory();
     if (!fs::exists(root / "Resources") || !fs::exists(root / "sound"))
         GTEST_SKIP() << "no data files beside the sources";
     playTwiceAndExit(root, true);

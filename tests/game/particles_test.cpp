@@ -26,6 +26,8 @@ private:
     int* releases_;
 };
 
+// Declared before the list that holds the probes: the list's end releases
+// them and so writes to the counts.
 struct ProbeCounts {
     int updates = 0;
     int releases = 0;
@@ -66,12 +68,11 @@ TEST_F(ParticlesTest, EachConstructionDrawsItsAngleAndTheFirstOfAKindLoadsThePic
 }
 
 TEST_F(ParticlesTest, FullListRefusesAndReleasesTheNextParticleWhoseNumberIsStillDrawn) {
+    ProbeCounts held, refused;
     ParticleList list;
-    ProbeCounts held;
     for (int i = 0; i < 32; ++i) list.add(probe(held));
     const Particle* last = list.slots[31].get();
 
-    ProbeCounts refused;
     list.add(probe(refused));
     EXPECT_EQ(list.count, 32);
     EXPECT_EQ(list.slots[31].get(), last);
@@ -85,8 +86,8 @@ TEST_F(ParticlesTest, FullListRefusesAndReleasesTheNextParticleWhoseNumberIsStil
 }
 
 TEST_F(ParticlesTest, AdjacentFinishedParticlesLeaveInOnePassBeforeTheUpdates) {
-    ParticleList list;
     ProbeCounts finished, living;
+    ParticleList list;
     list.add(probe(finished, false));
     list.add(probe(finished, false));
     list.add(probe(living));
@@ -104,8 +105,8 @@ TEST_F(ParticlesTest, AdjacentFinishedParticlesLeaveInOnePassBeforeTheUpdates) {
 }
 
 TEST_F(ParticlesTest, FinishedParticleInTheLastSlotLeavesTheOthersInPlace) {
-    ParticleList list;
     ProbeCounts living, finished;
+    ParticleList list;
     std::vector<const Particle*> before;
     for (int i = 0; i < 31; ++i) {
         list.add(probe(living));

@@ -25,8 +25,8 @@ constexpr int bgmTitle = 26;
 
 const std::string selectCall = "playSoundFile(sound\\セレクト.mp3, 1)";
 const std::string confirmCall = "playSoundFile(sound\\決定.mp3, 0)";
-const std::string musicCall = "playMusic(26, 3)";
-const std::string stopCall = "stopMusicPiece(26)";
+const std::string musicCall = "playMusic(" + std::to_string(bgmTitle) + ", 3)";
+const std::string stopCall = "stopMusicPiece(" + std::to_string(bgmTitle) + ")";
 
 std::string drawAt(int x, int y, int picture) {
     return "drawPicture(" + std::to_string(x) + ", " + std::to_string(y) + ", " +

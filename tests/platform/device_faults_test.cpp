@@ -22,6 +22,7 @@
 #include "tests/platform/sdl_test_support.h"
 #include "tests/platform/temp_working_dir.h"
 #include "tests/support/read_file.h"
+#include "tests/support/source_directory.h"
 
 namespace fs = std::filesystem;
 
@@ -35,11 +36,9 @@ std::string readLog() { return readFile("Log.txt"); }
 class GameOnSdl : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* source = std::getenv("FLOE_SOURCE_DIR");
-        const fs::path root = source ? fs::path(source) : previousDir_;
         for (const char* data : {"Resources", "sound"}) {
-            if (!fs::exists(root / data)) GTEST_SKIP() << "no data files beside the sources";
-            fs::create_directory_symlink(root / data, data);
+            if (!fs::exists(root_ / data)) GTEST_SKIP() << "no data files beside the sources";
+            fs::create_directory_symlink(root_ / data, data);
         }
     }
 
@@ -63,7 +62,8 @@ protected:
         return runGame(hooks);
     }
 
-    fs::path previousDir_ = fs::current_path();
+    // Asked before the working directory changes to the scratch one.
+    fs::path root_ = sourceDirectory();
     DummyDrivers drivers;
     TempWorkingDir workingDir;
 };

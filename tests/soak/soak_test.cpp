@@ -25,6 +25,7 @@
 #include "game/tutorial_scene.h"
 #include "platform/headless/headless_backend.h"
 #include "tests/soak/soak_players.h"
+#include "tests/support/source_directory.h"
 
 namespace fs = std::filesystem;
 
@@ -157,8 +158,7 @@ private:
 };
 
 TEST(Soak, HundredWholePlaysUnderRandomInput) {
-    const char* source = std::getenv("FLOE_SOURCE_DIR");
-    const fs::path root = source ? fs::path(source) : fs::current_path();
+    const fs::path root = sourceDirectory();
     if (!fs::exists(root / "Resources") || !fs::exists(root / "sound"))
         GTEST_SKIP() << "no data files beside the sources";
 

@@ -151,7 +151,10 @@ const char* stateName(int state) {
 std::vector<std::string> describeSoundEvents(const std::vector<SoundEvent>& events) {
     std::vector<std::string> described;
     for (const SoundEvent& event : events) {
-        const std::string playType = " " + std::to_string(event.playType);
+        // Appended rather than written as " " + to_string(...): gcc 12 warns
+        // falsely (-Wrestrict) on that insertion at the string's front.
+        std::string playType = " ";
+        playType += std::to_string(event.playType);
         switch (event.operation) {
         case Operation::PlaySound:
             described.push_back("playSound " + nameOf(soundFiles(), event));
