@@ -1,5 +1,6 @@
 #include "platform/canvas/row_sampling.h"
 
+#include "platform/address_sanitizer.h"
 #include "platform/canvas/cpu_features.h"
 
 #if CANVAS_WIDE_VECTORS
@@ -9,14 +10,9 @@
 // The gathers' indices are checked where AddressSanitizer runs (it checks
 // plain loads, not gathers) and in debug builds. The sanitizer build is
 // optimised, with NDEBUG defined, so NDEBUG alone cannot decide.
-#if !defined(NDEBUG) || defined(__SANITIZE_ADDRESS__)
+#if !defined(NDEBUG) || FLOE_ADDRESS_SANITIZER
 #define CANVAS_CHECK_GATHERS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define CANVAS_CHECK_GATHERS 1
-#endif
-#endif
-#ifndef CANVAS_CHECK_GATHERS
+#else
 #define CANVAS_CHECK_GATHERS 0
 #endif
 

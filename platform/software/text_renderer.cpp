@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include "platform/address_sanitizer.h"
 #include "platform/canvas/canvas.h"
 #include "platform/common/log.h"
 
@@ -39,7 +40,7 @@ std::string fontFile(const std::string& family) {
 
 }  // namespace
 
-#if defined(__SANITIZE_ADDRESS__)
+#if FLOE_ADDRESS_SANITIZER
 // fontconfig loses a few bytes for good while it parses its configuration;
 // the leak checker is told so that sanitized builds that draw text stay clean.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

@@ -242,7 +242,10 @@ void writeBroken(const fs::path& path, Break kind, const fs::path& good, const f
 // The log lines that name the game path with forward slashes, as in
 // "Cannot load picture \"Resources/image/time.png\": …".
 int linesNaming(const std::vector<std::string>& lines, const char* gamePath) {
-    const std::string quoted = "\"" + diskPath(gamePath).string() + "\": ";
+    // Appended piece by piece: gcc 12 wrongly flags the chain of + as an overlapping copy.
+    std::string quoted = "\"";
+    quoted += diskPath(gamePath).string();
+    quoted += "\": ";
     return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
         return line.find(quoted) != std::string::npos;
     }));
