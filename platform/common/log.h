@@ -11,9 +11,11 @@ namespace kitlog {
 // nothing else. Where it cannot be written (a read-only folder, a directory
 // in the way), standard error says so once and lines go to memory only.
 void open(const std::string& path = "Log.txt");
-// Adds one line to the end of the log file at path, keeping what it holds
-// and leaving the open log alone, and prints it on standard error: a copy of
-// the game that may not start must not wipe the log of the copy that runs.
+// Prints one line on standard error and adds it to the end of the log file at
+// path, keeping what it holds and leaving the open log alone: a copy of the
+// game that may not start must not wipe the log of the copy that runs. Only
+// an existing regular file gets the line: no link is followed, no file
+// created, and a FIFO of that name is passed over without waiting.
 void appendWarning(const std::string& text, const std::string& path = "Log.txt");
 void close();
 void line(const std::string& text);
