@@ -16,6 +16,7 @@ namespace fs = std::filesystem;
 
 namespace kitlog {
 namespace {
+// The log file, standard error, or nullptr (memory only).
 std::FILE* file = nullptr;
 std::vector<std::string> memory;
 
@@ -75,6 +76,12 @@ void open(const std::string& path) {
     if (!file) toStandardError("Cannot write " + path + " (" + reason + "): playing on without it");
 }
 
+void openStandardError() {
+    close();
+    memory.clear();
+    file = stderr;
+}
+
 void appendWarning(const std::string& text, const std::string& path) {
     memory.push_back(text);
     toStandardError(text);
@@ -82,7 +89,7 @@ void appendWarning(const std::string& text, const std::string& path) {
 }
 
 void close() {
-    if (file) std::fclose(file);
+    if (file && file != stderr) std::fclose(file);
     file = nullptr;
 }
 
@@ -96,7 +103,7 @@ void line(const std::string& text) {
 
 void warn(const std::string& text) {
     line(text);
-    toStandardError(text);
+    if (file != stderr) toStandardError(text);
 }
 
 void loadFailed(const std::string& what, const char* gamePath, const std::string& reason) {
