@@ -209,8 +209,7 @@ TEST(StartUp, EveryStartThatCannotGoOnAsUsualSaysWhyOnStandardError) {
             // The count given is that of the files the log names as missing.
             const std::string counted =
                 output.substr(output.find(c.errorLine) + std::strlen(c.errorLine));
-            EXPECT_EQ(std::atoi(counted.c_str()), occurrences(log, "\": no such file"))
-                << output;
+            EXPECT_EQ(std::atoi(counted.c_str()), occurrences(log, "\": no such file")) << output;
             EXPECT_NE(output.find("missing from " + run.string() + " "), std::string::npos)
                 << output;
             break;

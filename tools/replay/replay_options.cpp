@@ -46,8 +46,8 @@ enum class ValueOption { Script, Passes, Start, Png, PngDirectory, Log };
 // The options that take a value; any other name but --help is unknown.
 std::optional<ValueOption> valueOption(std::string_view name) {
     static constexpr std::pair<std::string_view, ValueOption> names[] = {
-        {"--script", ValueOption::Script}, {"--passes", ValueOption::Passes},
-        {"--start", ValueOption::Start},   {"--png", ValueOption::Png},
+        {"--script", ValueOption::Script},        {"--passes", ValueOption::Passes},
+        {"--start", ValueOption::Start},          {"--png", ValueOption::Png},
         {"--png-dir", ValueOption::PngDirectory}, {"--log", ValueOption::Log}};
     for (const auto& [known, option] : names)
         if (name == known) return option;
