@@ -5,7 +5,14 @@
 
 #include <filesystem>
 
-// Points the path resolver at the working directory when it holds Resources/
-// or sound/, else at programFolder when that does. Where neither does, the
-// log and standard error say so once and the working directory stays.
+// Points the path resolver at whichever of the working directory and
+// programFolder holds more of the game's data files, the working directory
+// on a tie. Where neither holds any, the log and standard error say so once
+// and the working directory stays.
 void chooseDataFolder(const std::filesystem::path& programFolder);
+
+// Once after each chooseDataFolder, when the game has made its start-up
+// loads: logs how many of the files asked for were found in the folder
+// chosen. Where most were missing from a folder that held data, standard
+// error says so too.
+void reportDataFiles();

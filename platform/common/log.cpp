@@ -1,5 +1,9 @@
 #include "platform/common/log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +16,7 @@ namespace fs = std::filesystem;
 
 namespace kitlog {
 namespace {
+// The log file, standard error, or nullptr (memory only).
 std::FILE* file = nullptr;
 std::vector<std::string> memory;
 
@@ -45,6 +50,22 @@ std::FILE* create(const std::string& path, std::string* reason) {
     return created;
 }
 
+// Adds the line to the end of the regular file at path, if there is one. A
+// link is not followed, nothing is created, and a FIFO or device of that name
+// neither blocks nor receives the line.
+void appendToExistingFile(const std::string& path, const std::string& text) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat status {};
+    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        const std::string line = text + '\n';
+        // One write, so that the line lands whole after what the log holds; where
+        // it fails, the line printed on standard error is all there is.
+        [[maybe_unused]] const ssize_t written = ::write(fd, line.data(), line.size());
+    }
+    ::close(fd);
+}
+
 }  // namespace
 
 void open(const std::string& path) {
@@ -55,17 +76,20 @@ void open(const std::string& path) {
     if (!file) toStandardError("Cannot write " + path + " (" + reason + "): playing on without it");
 }
 
+void openStandardError() {
+    close();
+    memory.clear();
+    file = stderr;
+}
+
 void appendWarning(const std::string& text, const std::string& path) {
     memory.push_back(text);
     toStandardError(text);
-    if (std::FILE* other = std::fopen(path.c_str(), "a")) {
-        writeLine(other, text);
-        std::fclose(other);
-    }
+    appendToExistingFile(path, text);
 }
 
 void close() {
-    if (file) std::fclose(file);
+    if (file && file != stderr) std::fclose(file);
     file = nullptr;
 }
 
@@ -79,7 +103,7 @@ void line(const std::string& text) {
 
 void warn(const std::string& text) {
     line(text);
-    toStandardError(text);
+    if (file != stderr) toStandardError(text);
 }
 
 void loadFailed(const std::string& what, const char* gamePath, const std::string& reason) {

@@ -1,5 +1,6 @@
 // The kit's diagnostic log, "Log.txt" in the working directory: replaced and
-// written anew at every start. Lines are also kept in memory for tests.
+// written anew at every start; or standard error, for a tool whose standard
+// output carries its own results. Lines are also kept in memory for tests.
 #pragma once
 
 #include <string>
@@ -11,9 +12,13 @@ namespace kitlog {
 // nothing else. Where it cannot be written (a read-only folder, a directory
 // in the way), standard error says so once and lines go to memory only.
 void open(const std::string& path = "Log.txt");
-// Adds one line to the end of the log file at path, keeping what it holds
-// and leaving the open log alone, and prints it on standard error: a copy of
-// the game that may not start must not wipe the log of the copy that runs.
+// Starts a new log whose lines go to standard error, leaving files alone.
+void openStandardError();
+// Prints one line on standard error and adds it to the end of the log file at
+// path, keeping what it holds and leaving the open log alone: a copy of the
+// game that may not start must not wipe the log of the copy that runs. Only
+// an existing regular file gets the line: no link is followed, no file
+// created, and a FIFO of that name is passed over without waiting.
 void appendWarning(const std::string& text, const std::string& path = "Log.txt");
 void close();
 void line(const std::string& text);

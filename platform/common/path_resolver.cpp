@@ -14,6 +14,12 @@ namespace {
 
 // Where the game's paths start; empty: the working directory.
 fs::path dataFolder;
+ResolveCount resolved;
+
+// The walk of a data folder goes this many folders down at most (the game's
+// files lie one down, as in Resources/image/) and over this many entries.
+constexpr int DataWalkDepth = 2;
+constexpr int DataWalkEntries = 20000;
 
 // The name in Shift-JIS (code page 932), or nothing when it cannot be
 // converted or is plain ASCII (then it is the same name).
@@ -86,8 +92,14 @@ std::optional<std::string> findComponent(const fs::path& directory, const std::s
 }
 
 std::string refuse(std::string* reason, const std::string& text) {
+    ++resolved.missing;
     if (reason) *reason = text;
     return {};
+}
+
+bool isDataFileName(const fs::path& path) {
+    const std::string extension = foldCase(path.extension().string(), false);
+    return extension == ".png" || extension == ".mp3" || extension == ".wav";
 }
 
 }  // namespace
@@ -97,18 +109,35 @@ std::string forwardSlashes(std::string path) {
     return path;
 }
 
-void setDataFolder(const fs::path& folder) { dataFolder = folder; }
+void setDataFolder(const fs::path& folder) {
+    dataFolder = folder;
+    resolved = {};
+}
 
-bool holdsGameData(const fs::path& folder) {
-    std::error_code error;
+ResolveCount resolveCount() { return resolved; }
+
+int countGameData(const fs::path& folder) {
+    int files = 0;
+    int entries = 0;
     for (const char* name : {"Resources", "sound"}) {
         const std::optional<std::string> found = findComponent(folder, name);
-        if (found && fs::is_directory(folder / *found, error)) return true;
+        if (!found) continue;
+        // The walk starts in the folder a link of that name points to.
+        std::error_code error;
+        fs::recursive_directory_iterator it(folder / *found,
+                                            fs::directory_options::skip_permission_denied, error);
+        for (const fs::recursive_directory_iterator end;
+             !error && it != end && entries < DataWalkEntries; it.increment(error), ++entries) {
+            if (it.depth() >= DataWalkDepth) it.disable_recursion_pending();
+            std::error_code notFile;
+            if (isDataFileName(it->path()) && it->is_regular_file(notFile)) ++files;
+        }
     }
-    return false;
+    return files;
 }
 
 std::string resolvePath(const std::string& gamePath, std::string* reason) {
+    ++resolved.asked;
     const std::string path = forwardSlashes(gamePath);
     if (path.empty()) return refuse(reason, "empty path");
     const bool drive = path.size() >= 2 && path[1] == ':' &&

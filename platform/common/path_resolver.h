@@ -13,12 +13,22 @@
 std::string resolvePath(const std::string& gamePath, std::string* reason);
 
 // The folder that resolvePath works in; empty (the start): the working
-// directory.
+// directory. Starts a new count of the paths resolved.
 void setDataFolder(const std::filesystem::path& folder);
 
-// Whether folder holds the game's data: a Resources/ or sound/ folder, named
-// in any case.
-bool holdsGameData(const std::filesystem::path& folder);
+// The paths resolvePath was asked for since the data folder was last set, and
+// how many of them it found no file for.
+struct ResolveCount {
+    int asked = 0;
+    int missing = 0;
+};
+ResolveCount resolveCount();
+
+// How much of the game's kind of data folder holds: the regular PNG, MP3 and
+// WAV files under its Resources/ and sound/ folders (found as resolvePath
+// finds them, in any case), two folders down at most. A link to either
+// folder is followed, links to folders inside them are not.
+int countGameData(const std::filesystem::path& folder);
 
 // A game path as people read it on this system, with forward slashes.
 std::string forwardSlashes(std::string path);

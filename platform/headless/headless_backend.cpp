@@ -13,6 +13,7 @@ struct HeadlessBackend::Impl {
     int passLimit = -1;
     int passes = 0;
     bool startFails = false;
+    std::optional<std::string> logFile = "Log.txt";
     InputState input;
 
     bool started = false;
@@ -49,6 +50,10 @@ int HeadlessBackend::passesStarted() const { return impl_->passes; }
 
 void HeadlessBackend::setStartFails(bool fails) { impl_->startFails = fails; }
 
+void HeadlessBackend::setLogFile(std::optional<std::string> path) {
+    impl_->logFile = std::move(path);
+}
+
 const std::vector<SoundEvent>& HeadlessBackend::soundEvents() const { return impl_->events; }
 
 void HeadlessBackend::clearSoundEvents() { impl_->events.clear(); }
@@ -58,7 +63,11 @@ int HeadlessBackend::setScreenMode(int, int, int, int) { return 0; }
 int HeadlessBackend::startKit() {
     Impl& d = *impl_;
     if (d.started) return 0;
-    kitlog::open();
+    if (d.logFile) {
+        kitlog::open(*d.logFile);
+    } else {
+        kitlog::openStandardError();
+    }
     if (d.startFails) {
         kitlog::line("Cannot start: told to fail");
         return -1;

@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,9 @@ public:
     int passesStarted() const;
     // startKit fails (-1) while set, to test the game's reaction.
     void setStartFails(bool fails);
+    // The file startKit writes the log to, Log.txt by default; nothing: the
+    // log's lines go to standard error.
+    void setLogFile(std::optional<std::string> path);
 
     // The sound operations of the run so far, in order.
     const std::vector<SoundEvent>& soundEvents() const;

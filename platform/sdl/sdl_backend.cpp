@@ -361,6 +361,8 @@ int SdlBackend::flipScreen() {
 int SdlBackend::processMessages() {
     Impl& d = *impl_;
     if (d.started) {
+        // The game has made its start-up loads by its first pass; said once.
+        reportDataFiles();
         d.pressedThisFrame.reset();
         d.joypads.beginFrame();
         SDL_Event event;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/read_file.h"
 #include "tests/support/source_directory.h"
 
 namespace fs = std::filesystem;
@@ -30,10 +31,8 @@ struct ReplayRun {
     std::string errors;              // standard error
 };
 
-std::string readFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(file)), {});
-}
+// Standard error of a run whose data files all load: the log's one line.
+const std::string cleanLog = "Headless run: no window, no audio device\n";
 
 ReplayRun runReplay(const std::string& arguments,
                     const std::string& directory = sourceDirectory().string()) {
@@ -89,7 +88,7 @@ TEST_F(ReplayTest, SameScriptGivesTheSameTraceAndFrames) {
     const ReplayRun second = runReplay(arguments);
 
     ASSERT_EQ(first.exitCode, 0) << first.errors;
-    EXPECT_EQ(first.errors, "");
+    EXPECT_EQ(first.errors, cleanLog);
     EXPECT_EQ(first.text, second.text);
     EXPECT_EQ(readFile(frame), firstFrame);
     ASSERT_GE(firstFrame.size(), 8u);
@@ -132,7 +131,7 @@ TEST_F(ReplayTest, TheReadmeExampleRunsAsWritten) {
 
     const ReplayRun run = runReplay(arguments);
     ASSERT_EQ(run.exitCode, 0) << arguments << ": " << run.errors;
-    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(run.errors, cleanLog);
     // The script's quit, within the passes asked for, ends the run before pass 240.
     EXPECT_EQ(run.lines.back(), R"({"end":{"passes":240,"exitCode":0}})");
     EXPECT_TRUE(fs::exists(directory / "pass_00000.png"));
@@ -181,13 +180,30 @@ TEST_F(ReplayTest, WithoutAnyDataFileTheGameRunsSilentlyAndLogsEachMissingFileOn
         << run.errors;
     EXPECT_EQ(run.lines.back(), R"({"end":{"passes":200,"exitCode":0}})");
     EXPECT_NE(run.lines[150].find(R"("state":2,"scene":"tutorial")"), std::string::npos);
-    std::ifstream log(directory / "Log.txt");
+    std::istringstream log(run.errors);
     std::vector<std::string> missing;
     for (std::string line; std::getline(log, line);)
-        if (line.find("Resources") != std::string::npos) missing.push_back(line);
+        if (line.rfind("Cannot load", 0) == 0) missing.push_back(line);
     EXPECT_FALSE(missing.empty());
     std::sort(missing.begin(), missing.end());
     EXPECT_EQ(std::adjacent_find(missing.begin(), missing.end()), missing.end());
+}
+
+// A game running in the same folder keeps its Log.txt: the replay's log goes
+// to standard error, or to the file --log names, and the trace stays the same.
+TEST_F(ReplayTest, TheLogGoesToStandardErrorOrTheNamedFileNeverToLogTxt) {
+    std::ofstream(directory / "Log.txt") << "the game's log\n";
+    const ReplayRun toError = runReplay("--passes 3", directory.string());
+    const fs::path named = directory / "replay.log";
+    const ReplayRun toFile =
+        runReplay("--passes 3 --log '" + named.string() + "'", directory.string());
+    ASSERT_EQ(toError.exitCode, 0) << toError.errors;
+    ASSERT_EQ(toFile.exitCode, 0) << toFile.errors;
+    EXPECT_NE(toError.errors.find(cleanLog), std::string::npos) << toError.errors;
+    EXPECT_EQ(toFile.errors.find("Headless run"), std::string::npos) << toFile.errors;
+    EXPECT_EQ(readFile(named).rfind(cleanLog, 0), 0u) << readFile(named);
+    EXPECT_EQ(toError.text, toFile.text);
+    EXPECT_EQ(readFile(directory / "Log.txt"), "the game's log\n");
 }
 
 }  // namespace

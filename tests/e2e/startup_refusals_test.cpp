@@ -1,13 +1,17 @@
 // The built game started where it cannot start as usual: with no display, a
-// display that cannot be opened, while another copy runs, with no data
-// folder, with Log.txt not writable, with a runtime folder that cannot hold
-// the lock. Each says so on standard error or in Log.txt, ends with exit code
-// -1 within ten seconds or plays on, and leaves no lock behind.
+// display that cannot be opened, while another copy runs (whatever Log.txt
+// is), with no or little data where it starts, with Log.txt not writable,
+// with a runtime folder that cannot hold the lock. Each says so on standard
+// error or in Log.txt, ends with exit code -1 within ten seconds or plays on,
+// and leaves no lock behind.
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -40,18 +44,29 @@ int occurrences(const std::string& text, const std::string& part) {
 enum class Surroundings {
     NoDisplay,
     AnotherCopyRunning,
+    AnotherCopyLogIsALink,
+    AnotherCopyLogIsAFifo,
+    AnotherCopyNoLog,
     NoDataFolder,
+    EmptySoundFolder,      // the program's folder has the data
+    EmptyResourcesFolder,  // likewise
+    HalfFilledResources,
     LogNotWritable,
     DisplayWithoutServer,
     X11WithoutDisplay,
     RuntimeDirCannotHoldTheLock
 };
 
+bool anotherCopyRuns(Surroundings s) {
+    return s == Surroundings::AnotherCopyRunning || s == Surroundings::AnotherCopyLogIsALink ||
+           s == Surroundings::AnotherCopyLogIsAFifo || s == Surroundings::AnotherCopyNoLog;
+}
+
 struct StartCase {
     const char* name;
     Surroundings surroundings;
     std::optional<int> exitCode;    // nothing: the game plays on
-    const char* errorLine;          // the start of the line on standard error; nullptr: none
+    const char* errorLine;          // the start of the line on standard error; null: none
     const char* logLine = nullptr;  // a line that Log.txt holds, where none is on standard error
 };
 
@@ -60,8 +75,19 @@ const StartCase startCases[] = {
      "Cannot start: there is no display to open a window on"},
     {"another-copy", Surroundings::AnotherCopyRunning, 255,
      "Cannot start: another copy of the game is running"},
+    {"another-copy-log-link", Surroundings::AnotherCopyLogIsALink, 255,
+     "Cannot start: another copy of the game is running"},
+    {"another-copy-log-fifo", Surroundings::AnotherCopyLogIsAFifo, 255,
+     "Cannot start: another copy of the game is running"},
+    {"another-copy-no-log", Surroundings::AnotherCopyNoLog, 255,
+     "Cannot start: another copy of the game is running"},
     {"no-data", Surroundings::NoDataFolder, std::nullopt,
      "No game data: neither the working directory ("},
+    {"empty-sound", Surroundings::EmptySoundFolder, std::nullopt, nullptr,
+     "Data files at start-up: "},
+    {"empty-resources", Surroundings::EmptyResourcesFolder, std::nullopt, nullptr,
+     "Data files at start-up: "},
+    {"half-filled", Surroundings::HalfFilledResources, std::nullopt, "Game data incomplete: "},
     {"log-not-writable", Surroundings::LogNotWritable, std::nullopt,
      "Cannot write Log.txt (a directory of that name is in the way): playing on without it"},
     {"display-without-server", Surroundings::DisplayWithoutServer, 255,
@@ -73,8 +99,9 @@ const StartCase startCases[] = {
 };
 
 // The game runs from a link to the built program in a folder of its own
-// (bin/, without data), in a working directory (run/) with the repository's
-// data files unless the case takes them away; its lock file is the case's.
+// (bin/, without data unless the case puts it there), in a working directory
+// (run/) with the repository's data files unless the case takes them away;
+// its lock file is the case's.
 TEST(StartUp, EveryStartThatCannotGoOnAsUsualSaysWhyOnStandardError) {
     for (const StartCase& c : startCases) {
         SCOPED_TRACE(c.name);
@@ -88,9 +115,20 @@ TEST(StartUp, EveryStartThatCannotGoOnAsUsualSaysWhyOnStandardError) {
         std::error_code linked;
         fs::create_hard_link(FLOE_BINARY, program, linked);
         if (linked) fs::copy_file(FLOE_BINARY, program);
-        if (c.surroundings != Surroundings::NoDataFolder) {
+        const bool emptyHere = c.surroundings == Surroundings::EmptySoundFolder ||
+                               c.surroundings == Surroundings::EmptyResourcesFolder;
+        if (c.surroundings != Surroundings::NoDataFolder &&
+            c.surroundings != Surroundings::HalfFilledResources) {
             for (const char* data : {"Resources", "sound"})
-                fs::create_directory_symlink(sourceDirectory() / data, run / data);
+                fs::create_directory_symlink(sourceDirectory() / data,
+                                             (emptyHere ? bin : run) / data);
+        }
+        if (c.surroundings == Surroundings::EmptySoundFolder) fs::create_directory(run / "sound");
+        if (c.surroundings == Surroundings::EmptyResourcesFolder)
+            fs::create_directory(run / "resources");
+        if (c.surroundings == Surroundings::HalfFilledResources) {
+            fs::create_directory(run / "Resources");
+            fs::copy(sourceDirectory() / "Resources/image", run / "Resources/image");
         }
 
         const fs::path lockPath = base / "floe.lock";
@@ -103,9 +141,18 @@ TEST(StartUp, EveryStartThatCannotGoOnAsUsualSaysWhyOnStandardError) {
             std::printf("%s: not tried, %s\n", c.name, reason.c_str());
             continue;
         }
-        if (c.surroundings == Surroundings::AnotherCopyRunning) {
+        if (anotherCopyRuns(c.surroundings)) {
             ASSERT_TRUE(otherCopy.acquire(lockPath.string(), &reason)) << reason;
+        }
+        if (c.surroundings == Surroundings::AnotherCopyRunning)
             std::ofstream(run / "Log.txt") << "the running copy's log\n";
+        const fs::path linkTarget = base / "not-a-log.txt";
+        if (c.surroundings == Surroundings::AnotherCopyLogIsALink) {
+            std::ofstream(linkTarget) << "not the game's log\n";
+            fs::create_symlink(linkTarget, run / "Log.txt");
+        }
+        if (c.surroundings == Surroundings::AnotherCopyLogIsAFifo) {
+            ASSERT_EQ(mkfifo((run / "Log.txt").c_str(), 0600), 0) << std::strerror(errno);
         }
         if (c.surroundings == Surroundings::LogNotWritable) fs::create_directory(run / "Log.txt");
 
@@ -143,19 +190,18 @@ TEST(StartUp, EveryStartThatCannotGoOnAsUsualSaysWhyOnStandardError) {
                               << " s after its start, killed";
                 std::printf("%s: hung, killed after %d s\n", c.name,
                             static_cast<int>(HangsAfter.count()));
+                otherCopy.release();
                 continue;
             }
             EXPECT_EQ(*code, *c.exitCode);
             std::printf("%s: ended %.3f s after its start\n", c.name,
                         std::chrono::duration<double>(Clock::now() - started).count());
         } else {
+            // Standard error's line, or where there is none, the log's.
+            const fs::path watched = c.errorLine ? options.outputFile : run / "Log.txt";
+            const char* awaited = c.errorLine ? c.errorLine : c.logLine;
             const auto end = Clock::now() + milliseconds(10000);
-            const auto said = [&] {
-                return c.errorLine
-                           ? readFile(options.outputFile).find(c.errorLine) != std::string::npos
-                           : readFile(run / "Log.txt").find(c.logLine) != std::string::npos;
-            };
-            while (!said() && Clock::now() < end) {
+            while (readFile(watched).find(awaited) == std::string::npos && Clock::now() < end) {
                 std::this_thread::sleep_for(milliseconds(50));
             }
             EXPECT_FALSE(game.waitForExit(milliseconds(1000)).has_value()) << "ended; it plays on";
@@ -171,8 +217,36 @@ TEST(StartUp, EveryStartThatCannotGoOnAsUsualSaysWhyOnStandardError) {
             // The refusal is added to the running copy's log, which stays whole.
             EXPECT_EQ(readFile(run / "Log.txt"),
                       "the running copy's log\n" + output.substr(output.find(c.errorLine)));
-            otherCopy.release();
             break;
+        case Surroundings::AnotherCopyLogIsALink:
+            EXPECT_TRUE(fs::is_symlink(run / "Log.txt"));
+            EXPECT_EQ(readFile(linkTarget), "not the game's log\n") << "the link was followed";
+            break;
+        case Surroundings::AnotherCopyLogIsAFifo:
+            EXPECT_TRUE(fs::is_fifo(run / "Log.txt"));
+            break;
+        case Surroundings::AnotherCopyNoLog:
+            EXPECT_FALSE(fs::exists(fs::symlink_status(run / "Log.txt"))) << "a log was created";
+            break;
+        case Surroundings::EmptySoundFolder:
+        case Surroundings::EmptyResourcesFolder: {
+            const std::string log = readFile(run / "Log.txt");
+            EXPECT_NE(log.find("Data folder: " + bin.string() + ", the program's folder"),
+                      std::string::npos)
+                << log;
+            EXPECT_EQ(log.find("Cannot load"), std::string::npos) << log;
+            break;
+        }
+        case Surroundings::HalfFilledResources: {
+            const std::string log = readFile(run / "Log.txt");
+            // The count given is that of the files the log names as missing.
+            const std::string counted =
+                output.substr(output.find(c.errorLine) + std::strlen(c.errorLine));
+            EXPECT_EQ(std::atoi(counted.c_str()), occurrences(log, "\": no such file")) << output;
+            EXPECT_NE(output.find("missing from " + run.string() + " "), std::string::npos)
+                << output;
+            break;
+        }
         case Surroundings::NoDataFolder:
             EXPECT_NE(output.find(run.string()), std::string::npos) << output;
             EXPECT_NE(output.find(bin.string()), std::string::npos) << output;
@@ -195,6 +269,7 @@ TEST(StartUp, EveryStartThatCannotGoOnAsUsualSaysWhyOnStandardError) {
                 << readFile(run / "Log.txt");
             break;
         }
+        otherCopy.release();
         InstanceLock next;
         const bool shared = c.surroundings == Surroundings::RuntimeDirCannotHoldTheLock;
         EXPECT_TRUE(next.acquire(shared ? sharedLock : lockPath.string(), &reason))

@@ -2,8 +2,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/common/data_folder.h"
+#include "platform/common/log.h"
 #include "platform/common/path_resolver.h"
 #include "tests/platform/temp_working_dir.h"
 
@@ -71,26 +75,107 @@ TEST(PathResolver, MissingFilesAndDirectoriesGiveReasons) {
     EXPECT_EQ(resolve("Resources\\").reason, "is a directory");
 }
 
-// A working directory without Resources/ or sound/ sends the paths to the
-// program's folder, and they stay inside it; a working directory with either
-// (in any case) keeps them.
-TEST(DataFolder, TheProgramsFolderServesWhereTheWorkingDirectoryHasNoData) {
+// What a folder holds of the game's kind of data: PNG, MP3 and WAV files in
+// any case under Resources/ and sound/ (found in any case, through a link),
+// two folders down at most, not through links inside.
+TEST(DataFolder, CountsTheGamesKindOfFilesUnderResourcesAndSound) {
+    namespace fs = std::filesystem;
     TempWorkingDir dir;
-    const std::filesystem::path program = std::filesystem::current_path() / "bin";
-    std::filesystem::create_directories(program / "Resources/image");
-    touch("bin/Resources/image/time.png");
-    touch("bin/outside.png");
+    fs::create_directories("full/Resources/image/deeper/deepest");
+    fs::create_directories("full/Resources/image/folder.png");
+    fs::create_directories("full/SOUND");
+    for (const char* counted :
+         {"full/Resources/voice.wav", "full/Resources/image/a.png", "full/Resources/image/b.PNG",
+          "full/Resources/image/deeper/c.png", "full/SOUND/d.Mp3"})
+        touch(counted);
+    for (const char* passedOver : {"full/Resources/image/readme.txt", "full/x.png",
+                                   "full/Resources/image/deeper/deepest/too_deep.png"})
+        touch(passedOver);
+    fs::create_directory_symlink(fs::absolute("full/Resources/image"), "full/SOUND/image");
+    EXPECT_EQ(countGameData("full"), 5);
 
-    chooseDataFolder(program);
-    EXPECT_EQ(resolve("Resources\\image\\time.png").path,
-              (program / "Resources/image/time.png").string());
-    EXPECT_EQ(resolve("Resources\\..\\..\\bin\\outside.png").path, "");
-    EXPECT_EQ(resolve("..\\bin\\outside.png").path, "");
+    fs::create_directories("linked");
+    fs::create_directory_symlink(fs::absolute("full/Resources"), "linked/resources");
+    EXPECT_EQ(countGameData("linked"), 4);
 
-    std::filesystem::create_directories("SOUND");
-    chooseDataFolder(program);
-    EXPECT_EQ(resolve("Resources\\image\\time.png").reason, "no such file");
+    fs::create_directories("empty/sound");
+    fs::create_directories("empty/Resources/image");
+    EXPECT_EQ(countGameData("empty"), 0);
+}
+
+// The paths go to whichever of the working directory and the program's
+// folder holds more of the game's files, the working directory on a tie, and
+// stay inside the folder chosen.
+TEST(DataFolder, TheFolderHoldingMoreOfTheGamesFilesServes) {
+    enum Chosen { Here, Program };
+    const struct {
+        const char* name;
+        std::vector<const char*> here, program;  // files, or folders ending in '/'
+        Chosen chosen;
+    } cases[] = {
+        {"empty sound/ here", {"sound/"}, {"Resources/image/time.png"}, Program},
+        {"empty resources/ here", {"resources/"}, {"Resources/image/time.png"}, Program},
+        {"fewer here", {"SOUND/a.mp3"}, {"Resources/image/time.png", "sound/b.mp3"}, Program},
+        {"a tie", {"Resources/image/time.png"}, {"Resources/image/time.png"}, Here},
+        {"more here", {"Resources/image/time.png", "sound/a.mp3"}, {"sound/b.mp3"}, Here},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempWorkingDir dir;
+        const std::filesystem::path program = std::filesystem::current_path() / "bin";
+        const auto make = [](const std::filesystem::path& folder, const char* entry) {
+            std::filesystem::create_directories((folder / entry).parent_path());
+            if (!std::string_view(entry).ends_with('/')) touch((folder / entry).string());
+        };
+        for (const char* entry : c.here) make(".", entry);
+        for (const char* entry : c.program) make(program, entry);
+        touch("bin/outside.png");
+
+        chooseDataFolder(program);
+        const std::filesystem::path folder = c.chosen == Program ? program : "";
+        EXPECT_EQ(resolve("Resources\\image\\time.png").path,
+                  (folder / "Resources/image/time.png").string());
+        EXPECT_EQ(resolve("Resources\\..\\..\\bin\\outside.png").path, "");
+        EXPECT_EQ(resolve("..\\bin\\outside.png").path, "");
+    }
     setDataFolder({});
+}
+
+// Once after the start-up's loads, the log says how many files were found
+// where. Where most were missing from a folder that held data, standard error
+// says so too; where no folder held any, "No game data" has said it already.
+TEST(DataFolder, MostFilesMissingAtStartUpIsSaidOnStandardErrorOnce) {
+    const struct {
+        bool withData;
+        int missing;       // of three paths asked for
+        const char* line;  // the line logged
+        bool onStandardError;
+    } cases[] = {
+        {true, 1, "Data files at start-up: 2 of 3 found in ", false},
+        {true, 2,
+         "Game data incomplete: 2 of the 3 files the game loads at start-up are missing from ",
+         true},
+        {false, 3, "Data files at start-up: 0 of 3 found in ", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        TempWorkingDir dir;
+        std::filesystem::create_directories("Resources/image");
+        if (c.withData) touch("Resources/image/a.png");
+        chooseDataFolder("");
+        kitlog::clearMemory();
+        for (int i = 0; i < 3; ++i)
+            resolve(i < 3 - c.missing ? "Resources\\image\\a.png" : "Resources\\missing.png");
+        testing::internal::CaptureStderr();
+        reportDataFiles();
+        reportDataFiles();
+        const std::string printed = testing::internal::GetCapturedStderr();
+        const std::string folder = std::filesystem::current_path().string();
+        ASSERT_EQ(kitlog::lines().size(), 1u);
+        EXPECT_EQ(kitlog::lines()[0].rfind(c.line + folder, 0), 0u) << kitlog::lines()[0];
+        EXPECT_EQ(printed, c.onStandardError ? kitlog::lines()[0] + "\n" : "");
+    }
+    kitlog::clearMemory();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // script, traced pass by pass.
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "game/fresh_run.h"
@@ -54,6 +55,9 @@ int main(int argc, char** argv) {
     warnWithoutResources();
 
     HeadlessBackend backend;
+    // Standard output carries the trace, and Log.txt belongs to the game.
+    backend.setLogFile(options.logPath.empty() ? std::nullopt
+                                               : std::optional<std::string>(options.logPath));
     backend.setInputSource([&script](int pass) { return inputAt(script, pass); });
     backend.setPassLimit(options.passes);
     FreshRun fresh(backend);

@@ -21,6 +21,10 @@ const char* const replayUsage =
     "                    start on the title says so in its first line\n"
     "  --png LIST        passes to save as PNG, e.g. 0,10,100-120\n"
     "  --png-dir DIR     folder for the PNG files (default .), named pass_00010.png\n"
+    "  --log FILE        write the game's log (drivers, files that failed to load)\n"
+    "                    to FILE, replacing it; without it the log's lines go to\n"
+    "                    standard error. Log.txt is never written, so a game\n"
+    "                    running in the same folder keeps its own\n"
     "  --help            this text\n"
     "\n"
     "Output: a first line {\"replay\":{\"start\":...,\"passes\":...}}; then per pass\n"
@@ -37,14 +41,14 @@ const char* const replayUsage =
 
 namespace {
 
-enum class ValueOption { Script, Passes, Start, Png, PngDirectory };
+enum class ValueOption { Script, Passes, Start, Png, PngDirectory, Log };
 
 // The options that take a value; any other name but --help is unknown.
 std::optional<ValueOption> valueOption(std::string_view name) {
     static constexpr std::pair<std::string_view, ValueOption> names[] = {
-        {"--script", ValueOption::Script}, {"--passes", ValueOption::Passes},
-        {"--start", ValueOption::Start},   {"--png", ValueOption::Png},
-        {"--png-dir", ValueOption::PngDirectory}};
+        {"--script", ValueOption::Script},        {"--passes", ValueOption::Passes},
+        {"--start", ValueOption::Start},          {"--png", ValueOption::Png},
+        {"--png-dir", ValueOption::PngDirectory}, {"--log", ValueOption::Log}};
     for (const auto& [known, option] : names)
         if (name == known) return option;
     return std::nullopt;
@@ -127,6 +131,9 @@ bool parseReplayOptions(int argc, const char* const* argv, ReplayOptions& option
             break;
         case ValueOption::PngDirectory:
             options.pngDirectory = value;
+            break;
+        case ValueOption::Log:
+            options.logPath = value;
             break;
         }
     }

@@ -11,6 +11,7 @@ struct ReplayOptions {
     int startState = 0;      // the main loop's state after start-up
     std::set<int> pngPasses;
     std::string pngDirectory = ".";
+    std::string logPath;     // empty: the log's lines go to standard error
 };
 
 // False, with the reason in `error`, for an unknown option or a bad value.
