@@ -8,10 +8,9 @@
 
 namespace {
 
-// Positions inside a picture are walked in 32.32 fixed point, rounded to
-// the nearest step.
-constexpr int FixedShift = 32;
-constexpr double FixedOne = 4294967296.0;
+// Positions inside a picture are walked in fixed point (FixedShift), rounded
+// to the nearest step.
+constexpr double FixedOne = double(int64_t{1} << FixedShift);
 // The range of that walk, far from overflow: positions within ±2^26 pixels,
 // steps within ±2^20 pixels per screen pixel. A row outside it (a picture
 // shrunk about a million times, or a row far from the picture) is walked

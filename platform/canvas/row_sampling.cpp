@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr int FixedShift = 32;
-
 void sampleTurnedNarrow(uint32_t* out, const PictureWindow& window, int64_t u, int64_t du,
                         int64_t v, int64_t dv, int count) {
     for (int i = 0; i < count; ++i, u += du, v += dv)

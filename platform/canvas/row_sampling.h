@@ -1,7 +1,7 @@
 // Reading the picture pixels that one screen row of a scaled or turned draw
 // shows, into a buffer that a span blender then blends onto the screen.
-// Positions are 32.32 fixed point. Uses AVX2 gathers where useWideVectors()
-// allows them, unless wideVectors is false; both builds give the same pixels.
+// Uses AVX2 gathers where useWideVectors() allows them, unless wideVectors is
+// false; both builds give the same pixels.
 //
 // AddressSanitizer does not see what a gather reads, so in builds with it,
 // and in debug builds, every gathered pixel is checked to lie in the part of
@@ -9,6 +9,10 @@
 #pragma once
 
 #include <cstdint>
+
+// Positions along a row are 32.32 fixed point: the whole pixel is the value
+// shifted right by this much.
+constexpr int FixedShift = 32;
 
 // The pixels that a draw may read: width x height of them from base, rows
 // stride pixels apart.

@@ -107,8 +107,6 @@ public:
         return std::make_unique<RendererPresenter>(renderer, texture);
     }
 
-    void describe(std::string description) { description_ = std::move(description); }
-
     void present(const uint32_t* pixels, int pitch) override {
         SDL_UpdateTexture(texture_, nullptr, pixels, pitch);
         SDL_RenderClear(renderer_);
@@ -226,7 +224,8 @@ std::unique_ptr<Presenter> Presenter::open(SDL_Window* window, bool vsync, std::
             *why = renderer->softwareReason();
             if (!why->empty()) return nullptr;
             if (vsync) renderer->waitForTheVerticalBlank();
-            renderer->describe("SDL's renderer " + renderer->name() + ", hardware-accelerated");
+            renderer->description_ =
+                "SDL's renderer " + renderer->name() + ", hardware-accelerated";
             return renderer;
         },
         [&](std::string* why) { return openPath(window, Path::WindowSurface, vsync, why); },

@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -23,9 +22,11 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/kit.h"
 #include "platform/common/log.h"
+#include "platform/common/path_resolver.h"
 #include "platform/canvas/png_loader.h"
 #include "tests/platform/png_fixture_writer.h"
 #include "tests/platform/temp_working_dir.h"
+#include "tests/support/read_file.h"
 #include "tests/support/source_directory.h"
 
 namespace fs = std::filesystem;
@@ -121,16 +122,7 @@ const BrokenFile brokenFiles[] = {
     {"sound\\決定.mp3", Break::Directory},
 };
 
-fs::path diskPath(const char* gamePath) {
-    std::string path = gamePath;
-    std::replace(path.begin(), path.end(), '\\', '/');
-    return fs::u8path(path);
-}
-
-std::string readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+fs::path diskPath(const char* gamePath) { return fs::u8path(forwardSlashes(gamePath)); }
 
 void writeBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -184,7 +176,7 @@ void writeBroken(const fs::path& path, Break kind, const fs::path& good, const f
     case Break::Truncated: {
         // A PNG loses its second half; a sound keeps only its first 24 bytes,
         // inside the header that says how it is encoded.
-        const std::string bytes = readBytes(good);
+        const std::string bytes = readFile(good);
         writeBytes(path, bytes.substr(0, isPng ? bytes.size() / 2 : 24));
         break;
     }

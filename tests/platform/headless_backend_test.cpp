@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "platform/kit.h"
 #include "platform/sdl/sdl_backend.h"
 #include "tests/platform/sdl_test_support.h"
+#include "tests/support/read_file.h"
 
 // Failures print the events readably.
 static void PrintTo(const SoundEvent& event, std::ostream* out) {
@@ -170,9 +170,8 @@ TEST(HeadlessStart, WritesTheLogAndFailsOnlyWhenToldTo) {
     EXPECT_EQ(backend.startKit(), -1);
     backend.setStartFails(false);
     EXPECT_EQ(backend.startKit(), 0);
-    std::stringstream log;
-    log << std::ifstream("Log.txt").rdbuf();
-    EXPECT_NE(log.str().find("Headless run"), std::string::npos) << log.str();
+    const std::string log = readFile("Log.txt");
+    EXPECT_NE(log.find("Headless run"), std::string::npos) << log;
     EXPECT_EQ(backend.endKit(), 0);
 }
 

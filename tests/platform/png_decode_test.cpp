@@ -10,6 +10,7 @@
 #include "tests/canvas/drawing_only_backend.h"
 #include "tests/platform/png_fixture_writer.h"
 #include "tests/platform/temp_working_dir.h"
+#include "tests/support/read_file.h"
 
 namespace {
 
@@ -157,15 +158,10 @@ void writeBytes(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-std::string readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 TEST(PngDecode, BrokenFilesFailWithOneLogLineEach) {
     TempWorkingDir dir;
     ASSERT_TRUE(writePngFixture("good.png", decodeCases()[1].file));
-    const std::string good = readBytes("good.png");
+    const std::string good = readFile("good.png");
     writeBytes("empty.png", "");
     writeBytes("truncated.png", good.substr(0, good.size() / 2));
     writeBytes("text.png", "this is not a picture at all");

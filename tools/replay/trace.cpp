@@ -151,10 +151,13 @@ const char* stateName(int state) {
 std::vector<std::string> describeSoundEvents(const std::vector<SoundEvent>& events) {
     std::vector<std::string> described;
     for (const SoundEvent& event : events) {
-        // Appended rather than written as " " + to_string(...): gcc 12 warns
-        // falsely (-Wrestrict) on that insertion at the string's front.
-        std::string playType = " ";
-        playType += std::to_string(event.playType);
+        // The text followed by the play type. Appended piece by piece: gcc 12
+        // warns falsely (-Wrestrict) on " " + to_string(...).
+        const auto withPlayType = [&event](std::string text) {
+            text += ' ';
+            text += std::to_string(event.playType);
+            return text;
+        };
         switch (event.operation) {
         case Operation::PlaySound:
             described.push_back("playSound " + nameOf(soundFiles(), event));
@@ -163,10 +166,10 @@ std::vector<std::string> describeSoundEvents(const std::vector<SoundEvent>& even
             described.push_back("stopSound " + nameOf(soundFiles(), event));
             break;
         case Operation::PlaySoundFile:
-            described.push_back("playSoundFile " + event.path + playType);
+            described.push_back(withPlayType("playSoundFile " + event.path));
             break;
         case Operation::PlayMusic:
-            described.push_back("playMusic " + nameOf(musicFiles(), event) + playType);
+            described.push_back(withPlayType("playMusic " + nameOf(musicFiles(), event)));
             break;
         case Operation::StopMusic:
             described.push_back("stopMusic");
