@@ -51,13 +51,22 @@ void reportDataFiles() {
     const ResolveCount count = resolveCount();
     const std::string found = std::to_string(count.asked - count.missing);
     const std::string asked = std::to_string(count.asked);
-    if (!chosen.holdsData || count.missing * 2 <= count.asked) {
+    // A missing picture leaves the screen black where it should show, so
+    // even one is said; missing sounds only where they are most of the files.
+    const bool incomplete = count.picturesMissing > 0 || count.missing * 2 > count.asked;
+    if (!chosen.holdsData || !incomplete) {
         kitlog::line("Data files at start-up: " + found + " of " + asked + " found in " +
                      chosen.folder);
         return;
     }
+    std::string which = "the log names each";
+    if (count.picturesMissing > 0) {
+        which = "among them " + std::to_string(count.picturesMissing) + " of the " +
+                std::to_string(count.picturesAsked) + " pictures; " + which;
+    }
     kitlog::warn("Game data incomplete: " + std::to_string(count.missing) + " of the " + asked +
-                 " files the game loads at start-up are missing from " + chosen.folder +
-                 " (the log names each). Start the game from the folder that holds all of "
-                 "Resources/ and sound/. Playing on without them.");
+                 " files the game loads at start-up are missing from " + chosen.folder + " (" +
+                 which +
+                 "). Start the game from the folder that holds all of Resources/ and "
+                 "sound/. Playing on without them.");
 }

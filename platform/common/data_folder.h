@@ -13,6 +13,7 @@ void chooseDataFolder(const std::filesystem::path& programFolder);
 
 // Once after each chooseDataFolder, when the game has made its start-up
 // loads: logs how many of the files asked for were found in the folder
-// chosen. Where most were missing from a folder that held data, standard
-// error says so too.
+// chosen. Where any picture or most of the files were missing from a folder
+// that held data, one line on standard error says so too, with the count of
+// the pictures among them.
 void reportDataFiles();

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -16,21 +15,25 @@ namespace fs = std::filesystem;
 
 namespace kitlog {
 namespace {
-// The log file, standard error, or nullptr (memory only).
-std::FILE* file = nullptr;
+// Where lines go: the log file, standard error, or nowhere (-1, memory only).
+int output = -1;
 std::vector<std::string> memory;
 
-void writeLine(std::FILE* to, const std::string& text) {
-    std::fputs(text.c_str(), to);
-    std::fputc('\n', to);
+// The line in one write(), so that it lands whole after whatever another
+// process has appended to the same file meanwhile. Where the write fails,
+// there is nowhere left to say so.
+void writeLine(int to, const std::string& text) {
+    const std::string line = text + '\n';
+    [[maybe_unused]] const ssize_t written = ::write(to, line.data(), line.size());
 }
 
-void toStandardError(const std::string& text) { writeLine(stderr, text); }
+void toStandardError(const std::string& text) { writeLine(STDERR_FILENO, text); }
 
-// The new log file, or nullptr with the reason. Only a regular file is
-// replaced; "x" creates the file afresh and never follows a link that may
-// have appeared in its place since.
-std::FILE* create(const std::string& path, std::string* reason) {
+// The new log file, or -1 with the reason. Only a regular file is replaced.
+// The file is created afresh, never through a link that may have appeared in
+// its place since, and every line goes to its end: a refused second copy
+// appends its line there too.
+int create(const std::string& path, std::string* reason) {
     std::error_code error;
     const fs::file_status status = fs::symlink_status(path, error);
     if (fs::exists(status)) {
@@ -38,15 +41,16 @@ std::FILE* create(const std::string& path, std::string* reason) {
             *reason = fs::is_directory(status)
                           ? "a directory of that name is in the way"
                           : "something other than a file of that name is in the way";
-            return nullptr;
+            return -1;
         }
         if (!fs::remove(path, error)) {
             *reason = error.message();
-            return nullptr;
+            return -1;
         }
     }
-    std::FILE* created = std::fopen(path.c_str(), "wx");
-    if (!created) *reason = std::strerror(errno);
+    const int created =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_APPEND | O_CLOEXEC, 0666);
+    if (created < 0) *reason = std::strerror(errno);
     return created;
 }
 
@@ -57,12 +61,7 @@ void appendToExistingFile(const std::string& path, const std::string& text) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return;
     struct stat status {};
-    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
-        const std::string line = text + '\n';
-        // One write, so that the line lands whole after what the log holds; where
-        // it fails, the line printed on standard error is all there is.
-        [[maybe_unused]] const ssize_t written = ::write(fd, line.data(), line.size());
-    }
+    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) writeLine(fd, text);
     ::close(fd);
 }
 
@@ -72,14 +71,15 @@ void open(const std::string& path) {
     close();
     memory.clear();
     std::string reason;
-    file = create(path, &reason);
-    if (!file) toStandardError("Cannot write " + path + " (" + reason + "): playing on without it");
+    output = create(path, &reason);
+    if (output < 0)
+        toStandardError("Cannot write " + path + " (" + reason + "): playing on without it");
 }
 
 void openStandardError() {
     close();
     memory.clear();
-    file = stderr;
+    output = STDERR_FILENO;
 }
 
 void appendWarning(const std::string& text, const std::string& path) {
@@ -89,21 +89,18 @@ void appendWarning(const std::string& text, const std::string& path) {
 }
 
 void close() {
-    if (file && file != stderr) std::fclose(file);
-    file = nullptr;
+    if (output >= 0 && output != STDERR_FILENO) ::close(output);
+    output = -1;
 }
 
 void line(const std::string& text) {
     memory.push_back(text);
-    if (file) {
-        writeLine(file, text);
-        std::fflush(file);
-    }
+    if (output >= 0) writeLine(output, text);
 }
 
 void warn(const std::string& text) {
     line(text);
-    if (file != stderr) toStandardError(text);
+    if (output != STDERR_FILENO) toStandardError(text);
 }
 
 void loadFailed(const std::string& what, const char* gamePath, const std::string& reason) {

@@ -9,8 +9,10 @@
 namespace kitlog {
 
 // Starts a new log file at path, replacing a regular file of that name and
-// nothing else. Where it cannot be written (a read-only folder, a directory
-// in the way), standard error says so once and lines go to memory only.
+// nothing else. Each line goes to the file's end in one write, so that lines
+// another copy appends meanwhile stay whole. Where it cannot be written (a
+// read-only folder, a directory in the way), standard error says so once and
+// lines go to memory only.
 void open(const std::string& path = "Log.txt");
 // Starts a new log whose lines go to standard error, leaving files alone.
 void openStandardError();

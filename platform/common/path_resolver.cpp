@@ -92,14 +92,56 @@ std::optional<std::string> findComponent(const fs::path& directory, const std::s
 }
 
 std::string refuse(std::string* reason, const std::string& text) {
-    ++resolved.missing;
     if (reason) *reason = text;
     return {};
 }
 
+bool hasExtension(const fs::path& path, const char* extension) {
+    return foldCase(path.extension().string(), false) == extension;
+}
+
 bool isDataFileName(const fs::path& path) {
-    const std::string extension = foldCase(path.extension().string(), false);
-    return extension == ".png" || extension == ".mp3" || extension == ".wav";
+    return hasExtension(path, ".png") || hasExtension(path, ".mp3") || hasExtension(path, ".wav");
+}
+
+// The file for a path with forward slashes in the data folder, or an empty
+// string with the reason.
+std::string findFile(const std::string& path, std::string* reason) {
+    if (path.empty()) return refuse(reason, "empty path");
+    const bool drive = path.size() >= 2 && path[1] == ':' &&
+                       ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+    if (path[0] == '/' || drive) return refuse(reason, "absolute path refused");
+
+    // Lexical components; ".." may only go back over a component of the path.
+    std::vector<std::string> components;
+    size_t start = 0;
+    while (start <= path.size()) {
+        const size_t slash = std::min(path.find('/', start), path.size());
+        const std::string part = path.substr(start, slash - start);
+        start = slash + 1;
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            if (components.empty()) return refuse(reason, "path leaves the data folder");
+            components.pop_back();
+        } else {
+            components.push_back(part);
+        }
+    }
+    if (components.empty()) return refuse(reason, "no file name");
+
+    fs::path resolved = dataFolder;
+    for (size_t i = 0; i < components.size(); ++i) {
+        const fs::path directory = resolved.empty() ? fs::path(".") : resolved;
+        const std::optional<std::string> name = findComponent(directory, components[i]);
+        if (!name) return refuse(reason, "no such file");
+        resolved /= *name;
+        std::error_code error;
+        const bool isDirectory = fs::is_directory(resolved, error);
+        const bool last = i + 1 == components.size();
+        if (last && isDirectory) return refuse(reason, "is a directory");
+        if (!last && !isDirectory) return refuse(reason, "not a directory: " + resolved.string());
+    }
+    return resolved.string();
 }
 
 }  // namespace
@@ -137,41 +179,14 @@ int countGameData(const fs::path& folder) {
 }
 
 std::string resolvePath(const std::string& gamePath, std::string* reason) {
-    ++resolved.asked;
     const std::string path = forwardSlashes(gamePath);
-    if (path.empty()) return refuse(reason, "empty path");
-    const bool drive = path.size() >= 2 && path[1] == ':' &&
-                       ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
-    if (path[0] == '/' || drive) return refuse(reason, "absolute path refused");
-
-    // Lexical components; ".." may only go back over a component of the path.
-    std::vector<std::string> components;
-    size_t start = 0;
-    while (start <= path.size()) {
-        const size_t slash = std::min(path.find('/', start), path.size());
-        const std::string part = path.substr(start, slash - start);
-        start = slash + 1;
-        if (part.empty() || part == ".") continue;
-        if (part == "..") {
-            if (components.empty()) return refuse(reason, "path leaves the data folder");
-            components.pop_back();
-        } else {
-            components.push_back(part);
-        }
+    const std::string file = findFile(path, reason);
+    const bool picture = hasExtension(path, ".png");
+    ++resolved.asked;
+    if (picture) ++resolved.picturesAsked;
+    if (file.empty()) {
+        ++resolved.missing;
+        if (picture) ++resolved.picturesMissing;
     }
-    if (components.empty()) return refuse(reason, "no file name");
-
-    fs::path resolved = dataFolder;
-    for (size_t i = 0; i < components.size(); ++i) {
-        const fs::path directory = resolved.empty() ? fs::path(".") : resolved;
-        const std::optional<std::string> name = findComponent(directory, components[i]);
-        if (!name) return refuse(reason, "no such file");
-        resolved /= *name;
-        std::error_code error;
-        const bool isDirectory = fs::is_directory(resolved, error);
-        const bool last = i + 1 == components.size();
-        if (last && isDirectory) return refuse(reason, "is a directory");
-        if (!last && !isDirectory) return refuse(reason, "not a directory: " + resolved.string());
-    }
-    return resolved.string();
+    return file;
 }

@@ -17,10 +17,13 @@ std::string resolvePath(const std::string& gamePath, std::string* reason);
 void setDataFolder(const std::filesystem::path& folder);
 
 // The paths resolvePath was asked for since the data folder was last set, and
-// how many of them it found no file for.
+// how many of them it found no file for; the same for the pictures (PNG
+// files) among them.
 struct ResolveCount {
     int asked = 0;
     int missing = 0;
+    int picturesAsked = 0;
+    int picturesMissing = 0;
 };
 ResolveCount resolveCount();
 

@@ -8,6 +8,7 @@
 
 #include "platform/canvas/canvas.h"
 #include "platform/sdl/letterbox_scaler.h"
+#include "platform/sdl/screen_description.h"
 #include "platform/sdl/sdl_error.h"
 
 namespace {
@@ -266,7 +267,14 @@ std::unique_ptr<Presenter> Presenter::openPath(SDL_Window* window, Path path, bo
     if (path != Path::Renderer) keepTheWindowSurfaceInSoftware();
     if (path == Path::WindowSurface) {
         auto surface = SurfacePresenter::create(window, failure);
-        if (surface) surface->description_ = "the window surface, scaled up by the game";
+        if (surface) {
+            // Said for the window's size now, as the screen line is.
+            int width = 0;
+            int height = 0;
+            SDL_GetWindowSizeInPixels(window, &width, &height);
+            surface->description_ =
+                "the window surface, the picture " + pictureScale(width, height) + " by the game";
+        }
         return surface;
     }
     const bool software = path == Path::SoftwareRenderer;

@@ -1,6 +1,6 @@
-// Shows the 640 x 480 XRGB8888 canvas in the window, scaled up with nearest
-// sampling and letterboxed with black bars. The ways to get it there, in the
-// order they are tried:
+// Shows the 640 x 480 XRGB8888 canvas in the window, scaled to the largest
+// size that fits with nearest sampling and letterboxed with black bars. The
+// ways to get it there, in the order they are tried:
 // - SDL's renderer, the picture uploaded to a streaming texture that it
 //   scales to a logical size: kept where the renderer is hardware-accelerated;
 // - the window surface, scaled into by our own code (LetterboxScaler): where

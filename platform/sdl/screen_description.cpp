@@ -3,11 +3,16 @@
 #include "platform/canvas/canvas.h"
 #include "platform/sdl/letterbox_scaler.h"
 
+std::string pictureScale(int width, int height) {
+    const LetterboxRect shown = letterboxRect(width, height);
+    return shown.width > ScreenWidth   ? "scaled up"
+           : shown.width < ScreenWidth ? "scaled down"
+                                       : "shown at 1:1";
+}
+
 std::string pictureFit(int width, int height) {
     const LetterboxRect shown = letterboxRect(width, height);
-    const std::string scale = shown.width > ScreenWidth   ? "scaled up"
-                              : shown.width < ScreenWidth ? "scaled down"
-                                                          : "shown at 1:1";
+    const std::string scale = pictureScale(width, height);
     const bool bars = shown.width != width || shown.height != height;
     return bars ? scale + " and letterboxed" : scale;
 }

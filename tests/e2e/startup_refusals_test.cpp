@@ -6,8 +6,11 @@
 // and leaves no lock behind.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +20,9 @@
 #include <optional>
 #include <sstream>
 #include <thread>
+#include <vector>
 
+#include "platform/common/log.h"
 #include "platform/sdl/instance_lock.h"
 #include "tests/support/child_process.h"
 #include "tests/support/read_file.h"
@@ -50,7 +55,9 @@ enum class Surroundings {
     NoDataFolder,
     EmptySoundFolder,      // the program's folder has the data
     EmptyResourcesFolder,  // likewise
-    HalfFilledResources,
+    HalfFilledResources,   // the pictures of Resources/image alone
+    SoundsOnly,            // every sound and music file, no picture
+    HalfThePictures,       // every file but half of those in Resources/image
     LogNotWritable,
     DisplayWithoutServer,
     X11WithoutDisplay,
@@ -88,6 +95,8 @@ const StartCase startCases[] = {
     {"empty-resources", Surroundings::EmptyResourcesFolder, std::nullopt, nullptr,
      "Data files at start-up: "},
     {"half-filled", Surroundings::HalfFilledResources, std::nullopt, "Game data incomplete: "},
+    {"sounds-only", Surroundings::SoundsOnly, std::nullopt, "Game data incomplete: "},
+    {"half-the-pictures", Surroundings::HalfThePictures, std::nullopt, "Game data incomplete: "},
     {"log-not-writable", Surroundings::LogNotWritable, std::nullopt,
      "Cannot write Log.txt (a directory of that name is in the way): playing on without it"},
     {"display-without-server", Surroundings::DisplayWithoutServer, 255,
@@ -97,6 +106,12 @@ const StartCase startCases[] = {
     {"runtime-dir-cannot-hold-the-lock", Surroundings::RuntimeDirCannotHoldTheLock, std::nullopt,
      nullptr, "Lock file: /tmp/floe-"},
 };
+
+// Links folder/name to the repository's data file or folder of that name.
+void linkData(const fs::path& folder, const fs::path& name) {
+    fs::create_directories((folder / name).parent_path());
+    fs::create_symlink(sourceDirectory() / name, folder / name);
+}
 
 // The game runs from a link to the built program in a folder of its own
 // (bin/, without data unless the case puts it there), in a working directory
@@ -117,11 +132,12 @@ TEST(StartUp, EveryStartThatCannotGoOnAsUsualSaysWhyOnStandardError) {
         if (linked) fs::copy_file(FLOE_BINARY, program);
         const bool emptyHere = c.surroundings == Surroundings::EmptySoundFolder ||
                                c.surroundings == Surroundings::EmptyResourcesFolder;
-        if (c.surroundings != Surroundings::NoDataFolder &&
-            c.surroundings != Surroundings::HalfFilledResources) {
-            for (const char* data : {"Resources", "sound"})
-                fs::create_directory_symlink(sourceDirectory() / data,
-                                             (emptyHere ? bin : run) / data);
+        const bool dataInPart = c.surroundings == Surroundings::NoDataFolder ||
+                                c.surroundings == Surroundings::HalfFilledResources ||
+                                c.surroundings == Surroundings::SoundsOnly ||
+                                c.surroundings == Surroundings::HalfThePictures;
+        if (!dataInPart) {
+            for (const char* data : {"Resources", "sound"}) linkData(emptyHere ? bin : run, data);
         }
         if (c.surroundings == Surroundings::EmptySoundFolder) fs::create_directory(run / "sound");
         if (c.surroundings == Surroundings::EmptyResourcesFolder)
@@ -129,6 +145,22 @@ TEST(StartUp, EveryStartThatCannotGoOnAsUsualSaysWhyOnStandardError) {
         if (c.surroundings == Surroundings::HalfFilledResources) {
             fs::create_directory(run / "Resources");
             fs::copy(sourceDirectory() / "Resources/image", run / "Resources/image");
+        }
+        if (c.surroundings == Surroundings::SoundsOnly) {
+            for (const char* data :
+                 {"Resources/sound", "Resources/music", "Resources/voice", "sound"})
+                linkData(run, data);
+        }
+        if (c.surroundings == Surroundings::HalfThePictures) {
+            for (const char* data : {"Resources/anim", "Resources/fog", "Resources/sound",
+                                     "Resources/music", "Resources/voice", "sound"})
+                linkData(run, data);
+            std::vector<fs::path> pictures;
+            for (const auto& entry : fs::directory_iterator(sourceDirectory() / "Resources/image"))
+                pictures.push_back(entry.path().filename());
+            std::sort(pictures.begin(), pictures.end());
+            for (size_t i = 0; i < pictures.size(); i += 2)
+                linkData(run, fs::path("Resources/image") / pictures[i]);
         }
 
         const fs::path lockPath = base / "floe.lock";
@@ -144,15 +176,23 @@ TEST(StartUp, EveryStartThatCannotGoOnAsUsualSaysWhyOnStandardError) {
         if (anotherCopyRuns(c.surroundings)) {
             ASSERT_TRUE(otherCopy.acquire(lockPath.string(), &reason)) << reason;
         }
-        if (c.surroundings == Surroundings::AnotherCopyRunning)
-            std::ofstream(run / "Log.txt") << "the running copy's log\n";
+        // The running copy's log as the game keeps it, in this process.
+        if (c.surroundings == Surroundings::AnotherCopyRunning) {
+            kitlog::open((run / "Log.txt").string());
+            kitlog::line("the running copy's log");
+        }
         const fs::path linkTarget = base / "not-a-log.txt";
         if (c.surroundings == Surroundings::AnotherCopyLogIsALink) {
             std::ofstream(linkTarget) << "not the game's log\n";
             fs::create_symlink(linkTarget, run / "Log.txt");
         }
+        // With a reader at its other end, a FIFO opens for writing at once:
+        // only the check for a regular file keeps the line out of it.
+        int fifoReader = -1;
         if (c.surroundings == Surroundings::AnotherCopyLogIsAFifo) {
             ASSERT_EQ(mkfifo((run / "Log.txt").c_str(), 0600), 0) << std::strerror(errno);
+            fifoReader = ::open((run / "Log.txt").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            ASSERT_GE(fifoReader, 0) << std::strerror(errno);
         }
         if (c.surroundings == Surroundings::LogNotWritable) fs::create_directory(run / "Log.txt");
 
@@ -190,6 +230,7 @@ TEST(StartUp, EveryStartThatCannotGoOnAsUsualSaysWhyOnStandardError) {
                               << " s after its start, killed";
                 std::printf("%s: hung, killed after %d s\n", c.name,
                             static_cast<int>(HangsAfter.count()));
+                if (fifoReader >= 0) ::close(fifoReader);
                 otherCopy.release();
                 continue;
             }
@@ -214,17 +255,25 @@ TEST(StartUp, EveryStartThatCannotGoOnAsUsualSaysWhyOnStandardError) {
         }
         switch (c.surroundings) {
         case Surroundings::AnotherCopyRunning:
-            // The refusal is added to the running copy's log, which stays whole.
-            EXPECT_EQ(readFile(run / "Log.txt"),
-                      "the running copy's log\n" + output.substr(output.find(c.errorLine)));
+            // The refusal is added to the running copy's log, which stays whole,
+            // and the running copy's next line goes after it.
+            kitlog::line("the running copy's next line");
+            kitlog::close();
+            EXPECT_EQ(readFile(run / "Log.txt"), "the running copy's log\n" +
+                                                     output.substr(output.find(c.errorLine)) +
+                                                     "the running copy's next line\n");
             break;
         case Surroundings::AnotherCopyLogIsALink:
             EXPECT_TRUE(fs::is_symlink(run / "Log.txt"));
             EXPECT_EQ(readFile(linkTarget), "not the game's log\n") << "the link was followed";
             break;
-        case Surroundings::AnotherCopyLogIsAFifo:
+        case Surroundings::AnotherCopyLogIsAFifo: {
             EXPECT_TRUE(fs::is_fifo(run / "Log.txt"));
+            char received[256];
+            const ssize_t got = ::read(fifoReader, received, sizeof received);
+            EXPECT_LE(got, 0) << "the refusal went into the FIFO";
             break;
+        }
         case Surroundings::AnotherCopyNoLog:
             EXPECT_FALSE(fs::exists(fs::symlink_status(run / "Log.txt"))) << "a log was created";
             break;
@@ -237,12 +286,22 @@ TEST(StartUp, EveryStartThatCannotGoOnAsUsualSaysWhyOnStandardError) {
             EXPECT_EQ(log.find("Cannot load"), std::string::npos) << log;
             break;
         }
-        case Surroundings::HalfFilledResources: {
+        case Surroundings::HalfFilledResources:
+        case Surroundings::SoundsOnly:
+        case Surroundings::HalfThePictures: {
             const std::string log = readFile(run / "Log.txt");
-            // The count given is that of the files the log names as missing.
-            const std::string counted =
-                output.substr(output.find(c.errorLine) + std::strlen(c.errorLine));
+            // The counts given are those of the files and pictures the log
+            // names as missing; with sounds only, no picture is there.
+            const size_t said = output.find(c.errorLine);
+            if (said == std::string::npos) break;  // failed above
+            const std::string counted = output.substr(said + std::strlen(c.errorLine));
             EXPECT_EQ(std::atoi(counted.c_str()), occurrences(log, "\": no such file")) << output;
+            const std::string pictures =
+                std::to_string(occurrences(log, "Cannot load picture \"") +
+                               occurrences(log, "Cannot load tile strip \""));
+            const std::string among = "(among them " + pictures + " of the " +
+                                      (c.surroundings == Surroundings::SoundsOnly ? pictures : "");
+            EXPECT_NE(counted.find(among), std::string::npos) << output;
             EXPECT_NE(output.find("missing from " + run.string() + " "), std::string::npos)
                 << output;
             break;
@@ -269,6 +328,7 @@ TEST(StartUp, EveryStartThatCannotGoOnAsUsualSaysWhyOnStandardError) {
                 << readFile(run / "Log.txt");
             break;
         }
+        if (fifoReader >= 0) ::close(fifoReader);
         otherCopy.release();
         InstanceLock next;
         const bool shared = c.surroundings == Surroundings::RuntimeDirCannotHoldTheLock;

@@ -142,37 +142,51 @@ TEST(DataFolder, TheFolderHoldingMoreOfTheGamesFilesServes) {
 }
 
 // Once after the start-up's loads, the log says how many files were found
-// where. Where most were missing from a folder that held data, standard error
-// says so too; where no folder held any, "No game data" has said it already.
-TEST(DataFolder, MostFilesMissingAtStartUpIsSaidOnStandardErrorOnce) {
+// where. Where any picture or most of the files were missing from a folder
+// that held data, standard error says so too, once; where no folder held
+// any, "No game data" has said it already.
+TEST(DataFolder, MissingPicturesOrMostFilesAtStartUpAreSaidOnStandardErrorOnce) {
+    const char* const picture = "Resources\\image\\a.png";
+    const char* const sound = "Resources\\sound\\b.wav";
     const struct {
         bool withData;
-        int missing;       // of three paths asked for
-        const char* line;  // the line logged
+        std::vector<const char*> asked;
+        const char* line;   // the line logged, up to the folder
+        const char* after;  // what follows the folder
         bool onStandardError;
     } cases[] = {
-        {true, 1, "Data files at start-up: 2 of 3 found in ", false},
-        {true, 2,
+        {true, {picture, sound, "x.wav"}, "Data files at start-up: 2 of 3 found in ", "", false},
+        {true,
+         {picture, "x.wav", "y.mp3"},
          "Game data incomplete: 2 of the 3 files the game loads at start-up are missing from ",
+         " (the log names each). ",
          true},
-        {false, 3, "Data files at start-up: 0 of 3 found in ", false},
+        {true,
+         {picture, picture, sound, "x.png"},
+         "Game data incomplete: 1 of the 4 files the game loads at start-up are missing from ",
+         " (among them 1 of the 3 pictures; the log names each). ",
+         true},
+        {false, {picture, "x.wav", "y.png"}, "Data files at start-up: 0 of 3 found in ", "", false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.line);
+        SCOPED_TRACE(c.line + std::string(c.after));
         TempWorkingDir dir;
         std::filesystem::create_directories("Resources/image");
-        if (c.withData) touch("Resources/image/a.png");
+        std::filesystem::create_directories("Resources/sound");
+        if (c.withData) {
+            touch("Resources/image/a.png");
+            touch("Resources/sound/b.wav");
+        }
         chooseDataFolder("");
         kitlog::clearMemory();
-        for (int i = 0; i < 3; ++i)
-            resolve(i < 3 - c.missing ? "Resources\\image\\a.png" : "Resources\\missing.png");
+        for (const char* path : c.asked) resolve(path);
         testing::internal::CaptureStderr();
         reportDataFiles();
         reportDataFiles();
         const std::string printed = testing::internal::GetCapturedStderr();
         const std::string folder = std::filesystem::current_path().string();
         ASSERT_EQ(kitlog::lines().size(), 1u);
-        EXPECT_EQ(kitlog::lines()[0].rfind(c.line + folder, 0), 0u) << kitlog::lines()[0];
+        EXPECT_EQ(kitlog::lines()[0].rfind(c.line + folder + c.after, 0), 0u) << kitlog::lines()[0];
         EXPECT_EQ(printed, c.onStandardError ? kitlog::lines()[0] + "\n" : "");
     }
     kitlog::clearMemory();

@@ -1,11 +1,14 @@
 // The order in which presenting paths are tried, driven by fake tries: the
 // first path that opens is taken, and its description (or the failure when
-// none opens) names why each path before it could not be had.
+// none opens) names why each path before it could not be had. And what the
+// window surface's description says of the picture's size, on SDL's dummy
+// video driver.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/sdl/presenter.h"
+#include "tests/platform/sdl_test_support.h"
 
 namespace {
 
@@ -63,6 +66,34 @@ TEST(PresenterChoice, TakesTheFirstPathThatOpensAndSaysWhyTheOnesBeforeFailed) {
         EXPECT_EQ(chosen ? chosen->description() : "", c.description);
         EXPECT_EQ(failure, c.failure);
     }
+}
+
+// The game scales the picture into the window surface itself: up, down or
+// not at all, as the window's size asks.
+TEST(PresenterChoice, TheWindowSurfaceSaysWhetherThePictureIsScaledUpOrDown) {
+    DummyDrivers drivers;
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    const struct {
+        int width, height;
+        const char* description;
+    } cases[] = {
+        {400, 300, "the window surface, the picture scaled down by the game"},
+        {640, 480, "the window surface, the picture shown at 1:1 by the game"},
+        {1920, 1080, "the window surface, the picture scaled up by the game"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        SDL_Window* window = SDL_CreateWindow("DxLib", 0, 0, c.width, c.height, 0);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        std::string failure;
+        std::unique_ptr<Presenter> presenter =
+            Presenter::openPath(window, Presenter::Path::WindowSurface, false, &failure);
+        ASSERT_NE(presenter, nullptr) << failure;
+        EXPECT_EQ(presenter->description(), c.description);
+        presenter.reset();
+        SDL_DestroyWindow(window);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace
