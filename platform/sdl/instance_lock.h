@@ -13,9 +13,10 @@ public:
     ~InstanceLock();
 
     // False, with the reason, when another copy holds it or the file cannot
-    // be opened. A symbolic link of that name is not followed.
+    // be opened or is not a regular file of the user's own. A symbolic link
+    // of that name is not followed.
     bool acquire(const std::string& path, std::string* reason);
-    // The lock in the first of the places whose file can be opened; another
+    // The lock in the first of the places whose file can hold it; another
     // copy holding it there refuses at once. False, with the reasons, when
     // refused or when no place can hold it.
     bool acquireFirstOf(const std::vector<std::string>& paths, std::string* reason);
@@ -30,9 +31,9 @@ public:
     static std::vector<std::string> defaultPaths();
 
 private:
-    // As acquire; cannotOpen tells a file that cannot be opened from a lock
+    // As acquire; unusable tells a file that cannot hold the lock from a lock
     // that another copy holds.
-    bool tryAcquire(const std::string& path, std::string* reason, bool* cannotOpen);
+    bool tryAcquire(const std::string& path, std::string* reason, bool* unusable);
 
     int fd_ = -1;
     std::string heldPath_;
