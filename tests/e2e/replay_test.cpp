@@ -56,6 +56,15 @@ ReplayRun runReplay(const std::string& arguments,
     return run;
 }
 
+// The one line of standard error that the runner itself printed, "" if none.
+std::string replayLine(const std::string& errors) {
+    std::istringstream stream(errors);
+    std::string found;
+    for (std::string line; std::getline(stream, line);)
+        if (line.rfind("replay: ", 0) == 0) found = found.empty() ? line : "two lines";
+    return found;
+}
+
 class ReplayTest : public ::testing::Test {
 protected:
     ReplayTest() {
@@ -64,8 +73,8 @@ protected:
     }
     ~ReplayTest() override { fs::remove_all(directory); }
 
-    std::string writeScript(const std::string& text) {
-        const fs::path path = directory / "script.txt";
+    std::string writeScript(const std::string& text, const std::string& name = "script.txt") {
+        const fs::path path = directory / name;
         std::ofstream(path) << text;
         return path.string();
     }
@@ -155,6 +164,62 @@ TEST_F(ReplayTest, BadCommandLinesAndScriptsAreRefusedWithTheReason) {
             << c.arguments << ": " << run.errors;
         EXPECT_EQ(run.text, "") << c.arguments;
     }
+}
+
+// Every run that cannot do all it was asked says so in one line and exits
+// non-zero: 2 before the run (bad options or script, an output folder that
+// cannot be written; no trace at all), 1 for a failure while running.
+TEST_F(ReplayTest, EveryFailureIsReportedWithItsExitStatus) {
+    const std::string folder = directory.string();
+    const std::string file = writeScript("0 D\n");
+    const size_t mostBytes = 1024 * 1024;
+    const struct {
+        std::string arguments;
+        int exitCode;
+        std::string line;  // a fragment of standard error's "replay: " line
+    } cases[] = {
+        {"--passes 3", 0, ""},
+        {"--passes 3 --script /dev/stdin < '" + file + "'", 0, ""},
+        {"--passes 3 --script '" + writeScript(std::string(mostBytes, '\n'), "most.txt") + "'", 0,
+         ""},
+        {"--passes 3 --png 1 --png-dir '" + folder + "' --log '" + folder + "/replay.log'", 0, ""},
+        {"--passes 3 --script /tmp", 2, "cannot read /tmp: Is a directory"},
+        {"--passes 3 --script /dev/zero", 2, "/dev/zero: longer than 1048576 bytes"},
+        {"--passes 3 --script '" + writeScript(std::string(mostBytes + 1, '\n'), "long.txt") + "'",
+         2, "long.txt: longer than 1048576 bytes"},
+        {"--passes 3 --log /proc/nowhere/x.txt", 2,
+         "--log /proc/nowhere/x.txt: /proc/nowhere: no such folder"},
+        {"--passes 3 --log '" + folder + "'", 2, "something other than a file has that name"},
+        {"--passes 3 --png 1 --png-dir '" + folder + "/none'", 2, "none: no such folder"},
+        {"--passes 3 --png 1 --png-dir '" + file + "'", 2, "script.txt: not a folder"},
+        // Not writable even for root, whose writes no permission bits stop.
+        {"--passes 3 --png 1 --png-dir /proc/self", 2, "/proc/self: folder not writable"},
+        {"--passes 3 > /dev/full", 1,
+         "cannot write the trace to standard output: No space left on device"},
+    };
+    for (const auto& c : cases) {
+        const ReplayRun run = runReplay(c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments << ": " << run.errors;
+        if (c.exitCode == 0) {
+            EXPECT_EQ(replayLine(run.errors), "") << c.arguments;
+            EXPECT_EQ(run.lines.back(), R"({"end":{"passes":3,"exitCode":0}})") << c.arguments;
+            continue;
+        }
+        EXPECT_NE(replayLine(run.errors).find(c.line), std::string::npos)
+            << c.arguments << ": " << run.errors;
+        EXPECT_EQ(run.text, "") << c.arguments;
+    }
+    EXPECT_TRUE(fs::exists(directory / "pass_00001.png"));
+    EXPECT_EQ(readFile(directory / "replay.log"), cleanLog);
+}
+
+// A trace that cannot be written ends the run at the next pass rather than
+// playing on for nothing: the PNG of a later pass is never written.
+TEST_F(ReplayTest, AFailedTraceWriteStopsTheRun) {
+    const ReplayRun run =
+        runReplay("--passes 300 --png 299 --png-dir '" + directory.string() + "' > /dev/full");
+    EXPECT_EQ(run.exitCode, 1) << run.errors;
+    EXPECT_FALSE(fs::exists(directory / "pass_00299.png"));
 }
 
 // A number has one sign at most; with a second one a value could overflow

@@ -2,15 +2,22 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <climits>
-#include <fstream>
-#include <sstream>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 
 #include "platform/kit.h"
 
+// Far more than any script written by hand or recorded, and read in a blink:
+// a stream that never ends (/dev/zero) is refused instead of filling memory.
+constexpr size_t maxScriptBytes = 1024 * 1024;
+
 const char* const inputScriptHelp =
-    "Input script: one line per range of passes, '#' starts a comment.\n"
+    "Input script: a file of at most 1 MiB (a regular file, or a stream such as\n"
+    "/dev/stdin), one line per range of passes, '#' starts a comment.\n"
     "  PASSES ITEM...\n"
     "PASSES is N (one pass), N-M (N to M inclusive) or N- (N to the end); passes\n"
     "count from 0, one per processMessages call of the main loop.\n"
@@ -203,14 +210,26 @@ bool parseInputScript(std::string_view text, InputScript& script, std::string& e
 }
 
 bool loadInputScript(const std::string& path, InputScript& script, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                               std::fclose);
     if (!file) {
-        error = "cannot read " + path;
+        error = "cannot read " + path + ": " + std::strerror(errno);
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (parseInputScript(text.str(), script, error)) return true;
+    // One byte past the bound tells a script that is too long.
+    std::string text(maxScriptBytes + 1, '\0');
+    text.resize(std::fread(text.data(), 1, text.size(), file.get()));
+    if (std::ferror(file.get())) {
+        // A folder opens but cannot be read (EISDIR).
+        error = "cannot read " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    if (text.size() > maxScriptBytes) {
+        error = path + ": longer than " + std::to_string(maxScriptBytes) +
+                " bytes, the most a script may hold";
+        return false;
+    }
+    if (parseInputScript(text, script, error)) return true;
     error = path + ": " + error;
     return false;
 }

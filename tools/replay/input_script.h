@@ -23,8 +23,9 @@ struct InputScript {
 // ("line 3: unknown key 'Q1'"); `script` is then left as it was.
 bool parseInputScript(std::string_view text, InputScript& script, std::string& error);
 
-// Reads and parses the script file at path; on failure says why in `error`,
-// naming the file.
+// Reads and parses the script file at path, a regular file or a stream of at
+// most 1 MiB; on failure (unreadable, a folder, too long, a bad line) says why
+// in `error`, naming the file.
 bool loadInputScript(const std::string& path, InputScript& script, std::string& error);
 
 // What is held in the given pass: keys, buttons and quit of every line that

@@ -1,6 +1,8 @@
 // The replay runner: the game on the headless backend, driven by an input
 // script, traced pass by pass.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -47,7 +49,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     InputScript script;
-    if (!options.scriptPath.empty() && !loadInputScript(options.scriptPath, script, error)) {
+    if (!checkOutputPaths(options, error) ||
+        (!options.scriptPath.empty() && !loadInputScript(options.scriptPath, script, error))) {
         std::fprintf(stderr, "replay: %s\n", error.c_str());
         return 2;
     }
@@ -62,8 +65,16 @@ int main(int argc, char** argv) {
     backend.setPassLimit(options.passes);
     FreshRun fresh(backend);
 
-    std::printf("{\"replay\":{\"start\":%s,\"passes\":%d}}\n",
-                jsonString(startName(options.startState)).c_str(), options.passes);
+    // The errno of the first failed write of the trace; once it is set the
+    // run stops at the next pass, since the rest of the trace would be lost.
+    int outputError = 0;
+    const auto output = [&outputError, &backend](const std::string& line) {
+        if (outputError != 0 || std::puts(line.c_str()) != EOF) return;
+        outputError = errno;
+        backend.setPassLimit(0);
+    };
+    output("{\"replay\":{\"start\":" + jsonString(startName(options.startState)) +
+           ",\"passes\":" + std::to_string(options.passes) + "}}");
 
     int pass = 0;
     bool pngFailed = false;
@@ -72,7 +83,7 @@ int main(int argc, char** argv) {
     hooks.onDrawn = [&](int state, const Scenes& scenes) {
         const std::vector<std::string> sounds = describeSoundEvents(backend.soundEvents());
         backend.clearSoundEvents();
-        std::puts(traceLine(pass, state, scenes, sounds).c_str());
+        output(traceLine(pass, state, scenes, sounds));
         if (options.pngPasses.count(pass)) {
             char name[32];
             std::snprintf(name, sizeof name, "/pass_%05d.png", pass);
@@ -86,6 +97,13 @@ int main(int argc, char** argv) {
         ++pass;
     };
     const int exitCode = runGame(hooks);
-    std::printf("{\"end\":{\"passes\":%d,\"exitCode\":%d}}\n", pass, exitCode);
+    output("{\"end\":{\"passes\":" + std::to_string(pass) +
+           ",\"exitCode\":" + std::to_string(exitCode) + "}}");
+    if (outputError == 0 && std::fflush(stdout) == EOF) outputError = errno;
+    if (outputError != 0) {
+        std::fprintf(stderr, "replay: cannot write the trace to standard output: %s\n",
+                     std::strerror(outputError));
+        return 1;
+    }
     return exitCode == 0 && !pngFailed ? 0 : 1;
 }

@@ -1,6 +1,11 @@
 #include "tools/replay/replay_options.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
+#include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -37,6 +42,11 @@ const char* const replayUsage =
     "sound operations of the pass by sound-table name or file path}. Floats read\n"
     "back exactly (%.9g). A last line {\"end\":{\"passes\",\"exitCode\"}}.\n"
     "The first pass also lists the sounds started during start-up.\n"
+    "\n"
+    "Exit status: 0 for a whole run; 2, before the run, for a bad option or\n"
+    "script or a --log or --png-dir folder that cannot be written; 1 where the\n"
+    "game cannot start or the trace or a PNG file cannot be written. Each failure\n"
+    "prints one line beginning \"replay: \" on standard error.\n"
     "\n";
 
 namespace {
@@ -79,6 +89,17 @@ bool parsePassList(std::string_view text, std::set<int>& passes) {
         for (int pass = first; pass <= last; ++pass) passes.insert(pass);
     }
     return true;
+}
+
+// Why no file can be created in the folder, or "" where one can.
+std::string unwritableFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(folder, error);
+    if (!std::filesystem::exists(status)) return "no such folder";
+    if (!std::filesystem::is_directory(status)) return "not a folder";
+    if (access(folder.c_str(), W_OK | X_OK) != 0)
+        return std::string("folder not writable (") + std::strerror(errno) + ")";
+    return "";
 }
 
 }  // namespace
@@ -135,6 +156,33 @@ bool parseReplayOptions(int argc, const char* const* argv, ReplayOptions& option
         case ValueOption::Log:
             options.logPath = value;
             break;
+        }
+    }
+    return true;
+}
+
+bool checkOutputPaths(const ReplayOptions& options, std::string& error) {
+    if (!options.pngPasses.empty()) {
+        const std::string why = unwritableFolder(options.pngDirectory);
+        if (!why.empty()) {
+            error = "--png-dir " + options.pngDirectory + ": " + why;
+            return false;
+        }
+    }
+    if (!options.logPath.empty()) {
+        // The log replaces a regular file of its name and nothing else.
+        const std::filesystem::path log = options.logPath;
+        std::error_code ignored;
+        const std::filesystem::file_status status = std::filesystem::symlink_status(log, ignored);
+        if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+            error = "--log " + options.logPath + ": something other than a file has that name";
+            return false;
+        }
+        const std::filesystem::path folder = log.has_parent_path() ? log.parent_path() : ".";
+        const std::string why = unwritableFolder(folder);
+        if (!why.empty()) {
+            error = "--log " + options.logPath + ": " + folder.string() + ": " + why;
+            return false;
         }
     }
     return true;

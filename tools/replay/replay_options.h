@@ -18,4 +18,10 @@ struct ReplayOptions {
 bool parseReplayOptions(int argc, const char* const* argv, ReplayOptions& options,
                         std::string& error);
 
+// False, with the reason in `error`, where the run could not write its output
+// files: the PNG folder (when --png names passes) or the log's folder is
+// missing or not writable, or something other than a file has the log's name.
+// Checked before the run, so that it fails before playing rather than after.
+bool checkOutputPaths(const ReplayOptions& options, std::string& error);
+
 extern const char* const replayUsage;
