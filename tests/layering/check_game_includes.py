@@ -6,9 +6,13 @@ Both checks rerun the compile commands that the build exports
 include path and defines that the game is built with, under gcc or clang.
 
   sources  Each game source is preprocessed with -H, which lists every header
-           it opens, system headers too. A header outside the game's folder,
-           the kit's public include folder and the C++ standard library fails
-           the check, named with the source that reaches it.
+           it opens, and -dI, which keeps every #include it carries out. A
+           game file (the source or a header under the game's folder) may
+           include only game headers, the kit's public headers and the C++
+           standard headers that the standard probe names, such as <cmath>:
+           not the C and system headers behind them (<math.h>, <unistd.h>).
+           A header reached through the kit's or the standard headers must lie
+           among those the probe opens. A fault is named with its file.
   missing  A probe that includes a given header is compiled with the game's
            flags, once per header. Each compile must fail, and say that this
            header is not found: any other outcome fails the check. With the
@@ -30,6 +34,10 @@ OUTPUT_FLAGS = {"-c": 0, "-o": 1, "-MD": 0, "-MMD": 0, "-MF": 1, "-MT": 1, "-MQ"
 
 # One line of -H's listing: a dot per level of nesting, then the header.
 OPENED_HEADER = re.compile(r"^(\.+) (.+)$")
+# The lines of -E's output that -dI keeps: a line marker, naming the file the
+# lines that follow come from, and an #include carried out, as a header name.
+LINE_MARKER = re.compile(r'^# \d+ "(.*)"')
+INCLUDE = re.compile(r'^#(?:include|include_next|import) ([<"].*?[>"])')
 
 
 def fail(message):
@@ -81,20 +89,65 @@ def compile_with(entry, source, extra):
                           cwd=entry["directory"], capture_output=True, text=True)
 
 
-def opened_headers(entry, source):
-    """The headers that `source` opens, as (depth, real path), in opening order,
-    and the compiler's errors (empty when it preprocesses)."""
-    run = compile_with(entry, source, ["-E", "-H", "-o", os.devnull])
-    headers = []
-    messages = []
+def search_path(entry):
+    """The folders that the entry's compiler searches, in order, for a "quoted"
+    header name (after the including file's own) and for a <bracketed> one."""
+    run = subprocess.run([*flags(entry), "-x", "c++", "-E", "-v", os.devnull],
+                         cwd=entry["directory"], capture_output=True, text=True)
+    quoted, bracketed, folders = [], [], None
     for line in run.stderr.splitlines():
-        match = OPENED_HEADER.match(line)
-        if match:
-            path = os.path.join(entry["directory"], match.group(2))
-            headers.append((len(match.group(1)), os.path.realpath(path)))
-        else:
-            messages.append(line)
-    return headers, "\n".join(messages) if run.returncode != 0 else ""
+        if line.startswith('#include "..." search starts here:'):
+            folders = quoted
+        elif line.startswith("#include <...> search starts here:"):
+            folders = bracketed
+        elif line.startswith("End of search list."):
+            break
+        elif folders is not None:
+            folders.append(os.path.join(entry["directory"], line.strip()))
+    if run.returncode != 0 or not bracketed:
+        fail(f"no include search path from {shlex.join(run.args)}:\n{run.stderr}")
+    return quoted, bracketed
+
+
+class Preprocessed:
+    """What preprocessing `source` with the entry's flags shows.
+
+    headers     the headers it opens, as (depth, real path), in opening order
+    includes    each #include carried out, as (the file that holds it, the header
+                name as written, the file that name stands for or None)
+    errors      the compiler's errors, empty when it preprocesses
+    """
+
+    def __init__(self, entry, source, search):
+        run = compile_with(entry, source, ["-E", "-H", "-dI"])
+        self.headers = []
+        messages = []
+        for line in run.stderr.splitlines():
+            match = OPENED_HEADER.match(line)
+            if match:
+                path = os.path.join(entry["directory"], match.group(2))
+                self.headers.append((len(match.group(1)), os.path.realpath(path)))
+            else:
+                messages.append(line)
+        self.errors = "\n".join(messages) if run.returncode != 0 else ""
+        quoted, bracketed = search
+        self.includes = []
+        current = None
+        for line in run.stdout.splitlines():
+            if not line.startswith("#"):
+                continue
+            if match := LINE_MARKER.match(line):
+                current = os.path.join(entry["directory"], match.group(1))
+            elif match := INCLUDE.match(line):
+                name = match.group(1)
+                # The header a name stands for, found as the compiler finds it:
+                # a quoted name first beside the including file.
+                folders = bracketed if name[0] == "<" else [
+                    os.path.dirname(current), *quoted, *bracketed]
+                found = (os.path.join(folder, name[1:-1]) for folder in folders)
+                path = next(filter(os.path.isfile, found), None)
+                self.includes.append((os.path.realpath(current), name,
+                                      path and os.path.realpath(path)))
 
 
 def inside(path, folder):
@@ -103,42 +156,57 @@ def inside(path, folder):
 
 def check_sources(arguments):
     commands = load_commands(arguments.compile_commands, arguments.sources)
-    standard = {}  # the standard library's headers, per command line
-    faults = []
+    probe_path = os.path.realpath(arguments.standard_probe)
+
+    def game(path):
+        return inside(path, arguments.game_dir)
+
+    def kit(path):
+        return any(inside(path, folder) for folder in arguments.kit_include)
+
+    # Per command line: its search path, the standard headers that the probe
+    # names, and all the headers it opens.
+    search, named, opened = {}, {}, {}
+    faults = {}  # ordered, and each fault once however many sources reach it
     for source in arguments.sources:
         entry = commands[os.path.realpath(source)]
-        if flags(entry) not in standard:
-            probe, errors = opened_headers(entry, arguments.standard_probe)
-            if errors:
+        if flags(entry) not in search:
+            search[flags(entry)] = search_path(entry)
+            probe = Preprocessed(entry, arguments.standard_probe, search[flags(entry)])
+            if probe.errors:
                 fail(f"{shown(arguments.standard_probe)} does not preprocess with the flags of "
-                     f"{shown(source)}:\n{errors}")
-            standard[flags(entry)] = {path for _, path in probe}
+                     f"{shown(source)}:\n{probe.errors}")
+            named[flags(entry)] = {path for file, _, path in probe.includes if file == probe_path}
+            opened[flags(entry)] = {path for _, path in probe.headers}
 
-        def allowed(path):
-            return (inside(path, arguments.game_dir)
-                    or any(inside(path, folder) for folder in arguments.kit_include)
-                    or path in standard[flags(entry)])
-
-        # A header is reported where the path crosses the boundary: when the
-        # file that opens it is the source itself or a header that is allowed.
-        headers, errors = opened_headers(entry, source)
-        if errors:
-            faults.append(f"{shown(source)}: does not preprocess with the game's flags:\n{errors}")
+        run = Preprocessed(entry, source, search[flags(entry)])
+        if run.errors:
+            faults[f"{shown(source)}: does not preprocess with the game's flags:\n"
+                   f"{run.errors}"] = None
+        for file, name, path in run.includes:
+            if not game(file) or (path and (game(path) or kit(path)
+                                            or path in named[flags(entry)])):
+                continue
+            found = shown(path) if path else "not found on the game's include path"
+            faults[f"{shown(file)}: includes {name} ({found})"] = None
+        # Past the kit's and the standard headers, a header is reported where
+        # the path leaves those the probe opens.
         openers = [os.path.realpath(source)]
-        for depth, path in headers:
+        for depth, path in run.headers:
             del openers[depth:]
             opener = openers[-1]
-            if not allowed(path) and allowed(opener):
-                through = "" if depth == 1 else f" (through {shown(opener)})"
-                faults.append(f"{shown(source)}: includes {shown(path)}{through}")
+            if (not (game(path) or kit(path) or path in opened[flags(entry)])
+                    and (kit(opener) or opener in opened[flags(entry)])):
+                faults[f"{shown(source)}: includes {shown(path)} (through {shown(opener)})"] = None
             openers.append(path)
     if faults:
         fail("\n".join(faults) + "\nA game file may include only headers under "
              f"{shown(arguments.game_dir)}/, the kit's public headers under "
              f"{', '.join(shown(folder) + '/' for folder in arguments.kit_include)} and the "
-             "C++ standard library.")
+             "C++ standard headers by their own names (<cmath>, not <math.h>), which "
+             "may include what they need.")
     print(f"{len(arguments.sources)} game sources include only the game's, the kit's public "
-          "and the standard library's headers")
+          "and the C++ standard headers")
 
 
 def check_missing(arguments):

@@ -1,5 +1,6 @@
 // Includes every header of the C++20 standard library that the compiler has: the
-// headers it opens are those a game file may reach through the standard library.
+// headers it names are those a game file may include, and the headers it opens
+// those a game file may reach through them.
 // The deprecated C compatibility headers (<ccomplex> and its kin) are left out,
 // since some compilers warn on them.
 
