@@ -291,9 +291,8 @@ int SdlBackend::startKit() {
     // The lock comes first: a copy refused its start only adds its reason to
     // the log, which belongs to the copy that runs.
     std::string reason;
-    const std::vector<std::string> lockPaths = d.settings.lockPath.empty()
-                                                   ? InstanceLock::defaultPaths()
-                                                   : std::vector{d.settings.lockPath};
+    const std::vector<std::string> lockPaths =
+        d.settings.lockPaths.empty() ? InstanceLock::defaultPaths() : d.settings.lockPaths;
     if (!d.lock.acquireFirstOf(lockPaths, &reason)) {
         kitlog::appendWarning("Cannot start: " + reason);
         return -1;

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/software/software_backend.h"
 
@@ -14,9 +15,10 @@ public:
     struct Settings {
         // Frames paced to 60 a second; off, flipScreen returns at once.
         bool paced = true;
-        // The lock file that keeps a second copy from starting; empty: the
-        // first of the default places that can hold it (InstanceLock).
-        std::string lockPath;
+        // The places for the lock file that keeps a second copy from
+        // starting, the first that can hold it taken; empty: the default
+        // places (InstanceLock::defaultPaths).
+        std::vector<std::string> lockPaths;
     };
 
     SdlBackend();

@@ -1,9 +1,8 @@
 // The built game started where it cannot start as usual: with no display, a
 // display that cannot be opened, while another copy runs (whatever Log.txt
-// is), with no or little data where it starts, with Log.txt not writable,
-// with a runtime folder that cannot hold the lock. Each says so on standard
-// error or in Log.txt, ends with exit code -1 within ten seconds or plays on,
-// and leaves no lock behind.
+// is), with no or little data where it starts, with Log.txt not writable.
+// Each says so on standard error or in Log.txt, ends with exit code -1 within
+// ten seconds or plays on, and leaves no lock behind.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -60,8 +59,7 @@ enum class Surroundings {
     HalfThePictures,       // every file but half of those in Resources/image
     LogNotWritable,
     DisplayWithoutServer,
-    X11WithoutDisplay,
-    RuntimeDirCannotHoldTheLock
+    X11WithoutDisplay
 };
 
 bool anotherCopyRuns(Surroundings s) {
@@ -103,8 +101,6 @@ const StartCase startCases[] = {
      "Cannot start: the display \":199\" named by DISPLAY could not be opened"},
     {"x11-without-display", Surroundings::X11WithoutDisplay, 255,
      "Cannot start: SDL_VIDEODRIVER asks for X11 (\"x11\") but DISPLAY is not set"},
-    {"runtime-dir-cannot-hold-the-lock", Surroundings::RuntimeDirCannotHoldTheLock, std::nullopt,
-     nullptr, "Lock file: /tmp/floe-"},
 };
 
 // Links folder/name to the repository's data file or folder of that name.
@@ -166,13 +162,6 @@ TEST(StartUp, EveryStartThatCannotGoOnAsUsualSaysWhyOnStandardError) {
         const fs::path lockPath = base / "floe.lock";
         InstanceLock otherCopy;
         std::string reason;
-        // The lock falls back to /tmp, shared with a game that may be running.
-        const std::string sharedLock = InstanceLock::defaultPaths().back();
-        if (c.surroundings == Surroundings::RuntimeDirCannotHoldTheLock &&
-            !InstanceLock().acquire(sharedLock, &reason)) {
-            std::printf("%s: not tried, %s\n", c.name, reason.c_str());
-            continue;
-        }
         if (anotherCopyRuns(c.surroundings)) {
             ASSERT_TRUE(otherCopy.acquire(lockPath.string(), &reason)) << reason;
         }
@@ -218,8 +207,6 @@ TEST(StartUp, EveryStartThatCannotGoOnAsUsualSaysWhyOnStandardError) {
         } else {
             options.environment.emplace_back("SDL_VIDEODRIVER", "dummy");
         }
-        if (c.surroundings == Surroundings::RuntimeDirCannotHoldTheLock)
-            options.environment.emplace_back("XDG_RUNTIME_DIR", (base / "missing").string());
 
         const auto started = Clock::now();
         ChildProcess game({program.string()}, options);
@@ -319,20 +306,11 @@ TEST(StartUp, EveryStartThatCannotGoOnAsUsualSaysWhyOnStandardError) {
         case Surroundings::X11WithoutDisplay:
             EXPECT_NE(readFile(run / "Log.txt").find(c.errorLine), std::string::npos);
             break;
-        case Surroundings::RuntimeDirCannotHoldTheLock:
-            EXPECT_NE(readFile(run / "Log.txt")
-                          .find("Lock file: " + sharedLock + " (cannot open the lock file " +
-                                (base / "missing" / "floe.lock").string() +
-                                ": No such file or directory)\n"),
-                      std::string::npos)
-                << readFile(run / "Log.txt");
-            break;
         }
         if (fifoReader >= 0) ::close(fifoReader);
         otherCopy.release();
         InstanceLock next;
-        const bool shared = c.surroundings == Surroundings::RuntimeDirCannotHoldTheLock;
-        EXPECT_TRUE(next.acquire(shared ? sharedLock : lockPath.string(), &reason))
+        EXPECT_TRUE(next.acquire(lockPath.string(), &reason))
             << "a lock left behind: " << reason;
     }
 }

@@ -45,7 +45,7 @@ protected:
     int run(int startState, int passes, const std::function<void(int pass)>& eachPass) {
         SdlBackend::Settings settings;
         settings.paced = false;
-        settings.lockPath = "floe.lock";
+        settings.lockPaths = {"floe.lock"};
         SdlBackend backend(settings);
         FreshRun fresh(backend);
         int pass = 0;

@@ -15,7 +15,7 @@ protected:
     static SdlBackend::Settings unpaced() {
         SdlBackend::Settings settings;
         settings.paced = false;
-        settings.lockPath = "floe.lock";
+        settings.lockPaths = {"floe.lock"};
         return settings;
     }
 

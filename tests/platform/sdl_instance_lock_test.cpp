@@ -15,6 +15,7 @@
 #include <fstream>
 
 #include "platform/sdl/instance_lock.h"
+#include "tests/platform/sdl_test_support.h"
 #include "tests/platform/temp_working_dir.h"
 
 namespace fs = std::filesystem;
@@ -65,6 +66,19 @@ TEST(SdlInstanceLock, TakesTheFirstPlaceThatCanHoldItButNoneAfterAnotherCopysLoc
             EXPECT_FALSE(fs::exists("second.lock")) << "a further place was taken";
         }
     }
+}
+
+// The user's runtime folder first where it is set, then /tmp with the user's
+// id in the name; an empty setting counts as none.
+TEST(SdlInstanceLock, DefaultPlacesAreTheRuntimeFolderThenTmpPerUser) {
+    const std::string perUser = "/tmp/floe-" + std::to_string(::getuid()) + ".lock";
+    {
+        ScopedEnvironment runtime("XDG_RUNTIME_DIR", "/run/user/1234");
+        EXPECT_EQ(InstanceLock::defaultPaths(),
+                  (std::vector<std::string>{"/run/user/1234/floe.lock", perUser}));
+    }
+    ScopedEnvironment runtime("XDG_RUNTIME_DIR", "");
+    EXPECT_EQ(InstanceLock::defaultPaths(), std::vector<std::string>{perUser});
 }
 
 TEST(SdlInstanceLock, NamesEveryPlaceWhenNoneCanHoldIt) {

@@ -198,7 +198,7 @@ TEST(SdlJoypadLog, PadsConnectedAtStartAreLogged) {
     ASSERT_GE(index, 0);
     SdlBackend::Settings settings;
     settings.paced = false;
-    settings.lockPath = "floe.lock";
+    settings.lockPaths = {"floe.lock"};
     SdlBackend backend(settings);
     ASSERT_EQ(backend.startKit(), 0);
     const std::vector<std::string>& lines = kitlog::lines();

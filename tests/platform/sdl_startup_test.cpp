@@ -37,7 +37,7 @@ void pushWindowEvent(SDL_WindowEventID id) {
 SdlBackend::Settings lockedBy(const char* lockPath, bool paced = false) {
     SdlBackend::Settings settings;
     settings.paced = paced;
-    settings.lockPath = lockPath;
+    settings.lockPaths = {lockPath};
     return settings;
 }
 
@@ -62,6 +62,23 @@ TEST(SdlStartup, StartWritesAFreshLogWithDriversScreenAndJoypads) {
     // Everything was released: the kit starts again in the same process.
     ASSERT_EQ(backend.startKit(), 0);
     EXPECT_EQ(backend.endKit(), 0);
+}
+
+// Where the first place cannot hold the lock, the next is taken and the log
+// says why the first was passed over.
+TEST(SdlStartup, TheLogNamesTheLockFileAndThePlacesPassedOver) {
+    DummyDrivers drivers;
+    TempWorkingDir workingDir;
+    SdlBackend::Settings settings;
+    settings.paced = false;
+    settings.lockPaths = {"missing/floe.lock", "floe.lock"};
+    SdlBackend backend(settings);
+    ASSERT_EQ(backend.startKit(), 0);
+    EXPECT_TRUE(contains(readLog(),
+                         "Lock file: floe.lock (cannot open the lock file missing/floe.lock: "
+                         "No such file or directory)\n"))
+        << readLog();
+    backend.endKit();
 }
 
 TEST(SdlStartup, ASecondCopyFailsWhileTheFirstHoldsTheLock) {
