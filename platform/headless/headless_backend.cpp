@@ -13,7 +13,7 @@ struct HeadlessBackend::Impl {
     int passLimit = -1;
     int passes = 0;
     bool startFails = false;
-    std::optional<std::string> logFile = "Log.txt";
+    std::optional<std::string> logFile;
     InputState input;
 
     bool started = false;

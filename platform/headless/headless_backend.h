@@ -65,8 +65,8 @@ public:
     int passesStarted() const;
     // startKit fails (-1) while set, to test the game's reaction.
     void setStartFails(bool fails);
-    // The file startKit writes the log to, Log.txt by default; nothing: the
-    // log's lines go to standard error.
+    // The file startKit writes the log to; without one (the default) the
+    // log's lines go to standard error, so Log.txt stays the game's.
     void setLogFile(std::optional<std::string> path);
 
     // The sound operations of the run so far, in order.

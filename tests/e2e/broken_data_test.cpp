@@ -294,6 +294,7 @@ TEST(BrokenData, AWholeMatchOnBrokenFilesLogsEachOnceAndEndsNormally) {
     }
 
     HeadlessBackend backend;
+    backend.setLogFile("Log.txt");  // in the scratch folder, to be read back
     FreshRun fresh(backend);
     backend.setPassLimit(PassLimit);
     MatchRun run;

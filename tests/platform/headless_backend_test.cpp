@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "platform/kit.h"
@@ -89,7 +90,7 @@ TEST_F(Headless, PlayWaitReturnsAtOnce) {
 TEST_F(Headless, AcceptsExactlyTheFilesTheSdlBackendAccepts) {
     SdlBackend::Settings settings;
     settings.paced = false;
-    settings.lockPath = "floe.lock";
+    settings.lockPaths = {"floe.lock"};
     const char* paths[] = {"Resources\\sound\\hit.wav", "Resources\\music\\tune.wav",
                            "Resources\\sound\\missing.wav", "Resources\\sound\\broken.mp3",
                            "Resources\\sound\\empty.wav", "Resources\\sound\\text.wav",
@@ -163,16 +164,30 @@ TEST_F(Headless, ThePassLimitAndAScriptedQuitEndTheRun) {
     EXPECT_EQ(scripted.processMessages(), -1);
 }
 
-TEST(HeadlessStart, WritesTheLogAndFailsOnlyWhenToldTo) {
+// A game may run in the same folder: its Log.txt is left alone unless the
+// headless run is told to write a file.
+TEST(HeadlessStart, LogsToStandardErrorOrTheFileItIsToldAndFailsOnlyWhenToldTo) {
     TempWorkingDir workingDir;
     HeadlessBackend backend;
+    testing::internal::CaptureStderr();
     backend.setStartFails(true);
     EXPECT_EQ(backend.startKit(), -1);
     backend.setStartFails(false);
     EXPECT_EQ(backend.startKit(), 0);
-    const std::string log = readFile("Log.txt");
-    EXPECT_NE(log.find("Headless run"), std::string::npos) << log;
     EXPECT_EQ(backend.endKit(), 0);
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_NE(printed.find("Cannot start: told to fail"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("Headless run"), std::string::npos) << printed;
+    EXPECT_TRUE(std::filesystem::is_empty(".")) << "the run wrote a file";
+
+    backend.setLogFile("headless.log");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(backend.startKit(), 0);
+    EXPECT_EQ(backend.endKit(), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    const std::string log = readFile("headless.log");
+    EXPECT_NE(log.find("Headless run"), std::string::npos) << log;
+    EXPECT_FALSE(std::filesystem::exists("Log.txt"));
 }
 
 }  // namespace
