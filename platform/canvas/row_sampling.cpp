@@ -1,19 +1,9 @@
 #include "platform/canvas/row_sampling.h"
 
-#include "platform/address_sanitizer.h"
 #include "platform/canvas/cpu_features.h"
 
 #if CANVAS_WIDE_VECTORS
 #include <immintrin.h>
-#endif
-
-// The gathers' indices are checked where AddressSanitizer runs (it checks
-// plain loads, not gathers) and in debug builds. The sanitizer build is
-// optimised, with NDEBUG defined, so NDEBUG alone cannot decide.
-#if !defined(NDEBUG) || FLOE_ADDRESS_SANITIZER
-#define CANVAS_CHECK_GATHERS 1
-#else
-#define CANVAS_CHECK_GATHERS 0
 #endif
 
 #if CANVAS_CHECK_GATHERS

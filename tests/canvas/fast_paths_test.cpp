@@ -77,13 +77,18 @@ TEST(CanvasFastPaths, WideAndBaselineSamplingReadTheSamePixels) {
         }
 }
 
-TEST(CanvasFastPaths, TheEnvironmentSwitchesTheWideBuildsOff) {
-    // The tests run a second time with the switch set, so that
-    // AddressSanitizer sees every read of a picture: that run must not gather.
+TEST(CanvasFastPaths, TheEnvironmentSwitchesTheWideBuildsOffWhereGathersAreChecked) {
     const char* off = std::getenv("FLOE_CANVAS_NO_WIDE_VECTORS");
-    if (off && std::string_view(off) == "1") {
-        EXPECT_FALSE(useWideVectors());
-    }
+    if (!off || std::string_view(off) != "1")
+        GTEST_SKIP() << "for the run with FLOE_CANVAS_NO_WIDE_VECTORS=1";
+#if CANVAS_CHECK_GATHERS
+    // The second run of the tests, so that AddressSanitizer sees every read
+    // of a picture: it must not gather.
+    EXPECT_FALSE(useWideVectors());
+#elif CANVAS_WIDE_VECTORS
+    EXPECT_EQ(useWideVectors(), __builtin_cpu_supports("avx2") != 0)
+        << "a stray variable must not slow down a Release build";
+#endif
 }
 
 TEST(CanvasFastPaths, SkippingTransparentMarginsChangesNothing) {
