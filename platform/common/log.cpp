@@ -18,16 +18,32 @@ namespace {
 // Where lines go: the log file, standard error, or nowhere (-1, memory only).
 int output = -1;
 std::vector<std::string> memory;
+// Why the log file lost a line since it was opened: the first failure only.
+std::string fileFailure;
 
 // The line in one write(), so that it lands whole after whatever another
-// process has appended to the same file meanwhile. Where the write fails,
-// there is nowhere left to say so.
-void writeLine(int to, const std::string& text) {
+// process has appended to the same file meanwhile; the rest of a short write
+// follows. Returns 0, or the errno of the write that failed.
+int writeLine(int to, const std::string& text) {
     const std::string line = text + '\n';
-    [[maybe_unused]] const ssize_t written = ::write(to, line.data(), line.size());
+    size_t done = 0;
+    while (done < line.size()) {
+        const ssize_t written = ::write(to, line.data() + done, line.size() - done);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return written < 0 ? errno : EIO;
+        done += static_cast<size_t>(written);
+    }
+    return 0;
 }
 
+// Where standard error fails, there is nowhere left to say so.
 void toStandardError(const std::string& text) { writeLine(STDERR_FILENO, text); }
+
+bool writesToFile() { return output >= 0 && output != STDERR_FILENO; }
+
+void keepFirstFailure(int error) {
+    if (error != 0 && fileFailure.empty()) fileFailure = std::strerror(error);
+}
 
 // The new log file, or -1 with the reason. Only a regular file is replaced.
 // The file is created afresh, never through a link that may have appeared in
@@ -67,18 +83,24 @@ void appendToExistingFile(const std::string& path, const std::string& text) {
 
 }  // namespace
 
-void open(const std::string& path) {
+bool openFile(const std::string& path, std::string& reason) {
     close();
     memory.clear();
-    std::string reason;
+    fileFailure.clear();
     output = create(path, &reason);
-    if (output < 0)
+    return output >= 0;
+}
+
+void open(const std::string& path) {
+    std::string reason;
+    if (!openFile(path, reason))
         toStandardError("Cannot write " + path + " (" + reason + "): playing on without it");
 }
 
 void openStandardError() {
     close();
     memory.clear();
+    fileFailure.clear();
     output = STDERR_FILENO;
 }
 
@@ -89,14 +111,19 @@ void appendWarning(const std::string& text, const std::string& path) {
 }
 
 void close() {
-    if (output >= 0 && output != STDERR_FILENO) ::close(output);
+    // A file system may report a lost write only when the file is closed.
+    if (writesToFile() && ::close(output) != 0 && errno != EINTR) keepFirstFailure(errno);
     output = -1;
 }
 
 void line(const std::string& text) {
     memory.push_back(text);
-    if (output >= 0) writeLine(output, text);
+    if (output < 0) return;
+    const int error = writeLine(output, text);
+    if (writesToFile()) keepFirstFailure(error);
 }
+
+const std::string& writeFailure() { return fileFailure; }
 
 void warn(const std::string& text) {
     line(text);

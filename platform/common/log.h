@@ -10,9 +10,12 @@ namespace kitlog {
 
 // Starts a new log file at path, replacing a regular file of that name and
 // nothing else. Each line goes to the file's end in one write, so that lines
-// another copy appends meanwhile stay whole. Where it cannot be written (a
-// read-only folder, a directory in the way), standard error says so once and
-// lines go to memory only.
+// another copy appends meanwhile stay whole. Where the file cannot be made (a
+// read-only folder, a directory in the way, a name too long), returns false
+// with the reason, and lines go to memory only.
+bool openFile(const std::string& path, std::string& reason);
+// As openFile, for the game, which plays on without its log: where the file
+// cannot be made, standard error says so once.
 void open(const std::string& path = "Log.txt");
 // Starts a new log whose lines go to standard error, leaving files alone.
 void openStandardError();
@@ -24,6 +27,10 @@ void openStandardError();
 void appendWarning(const std::string& text, const std::string& path = "Log.txt");
 void close();
 void line(const std::string& text);
+// Why the log file lost a line since it was opened (the first failed write,
+// or a failed close), or "" while every line reached it. Lines after a failed
+// one are still tried.
+const std::string& writeFailure();
 // A line the user must see, such as why the game cannot start: written to the
 // log and to standard error.
 void warn(const std::string& text);

@@ -14,6 +14,7 @@ struct HeadlessBackend::Impl {
     int passes = 0;
     bool startFails = false;
     std::optional<std::string> logFile;
+    std::string logOpenFailure;
     InputState input;
 
     bool started = false;
@@ -54,6 +55,10 @@ void HeadlessBackend::setLogFile(std::optional<std::string> path) {
     impl_->logFile = std::move(path);
 }
 
+const std::string& HeadlessBackend::logOpenFailure() const { return impl_->logOpenFailure; }
+
+const std::string& HeadlessBackend::logWriteFailure() const { return kitlog::writeFailure(); }
+
 const std::vector<SoundEvent>& HeadlessBackend::soundEvents() const { return impl_->events; }
 
 void HeadlessBackend::clearSoundEvents() { impl_->events.clear(); }
@@ -63,8 +68,9 @@ int HeadlessBackend::setScreenMode(int, int, int, int) { return 0; }
 int HeadlessBackend::startKit() {
     Impl& d = *impl_;
     if (d.started) return 0;
+    d.logOpenFailure.clear();
     if (d.logFile) {
-        kitlog::open(*d.logFile);
+        if (!kitlog::openFile(*d.logFile, d.logOpenFailure)) return -1;
     } else {
         kitlog::openStandardError();
     }

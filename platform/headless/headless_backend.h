@@ -66,8 +66,14 @@ public:
     // startKit fails (-1) while set, to test the game's reaction.
     void setStartFails(bool fails);
     // The file startKit writes the log to; without one (the default) the
-    // log's lines go to standard error, so Log.txt stays the game's.
+    // log's lines go to standard error, so Log.txt stays the game's. A run
+    // told a file does not start (-1) where the file cannot be made.
     void setLogFile(std::optional<std::string> path);
+    // Why the last startKit could not make that file, or "".
+    const std::string& logOpenFailure() const;
+    // Why a line of the run's log file was lost (the first such failure), or
+    // "" while every line reached it.
+    const std::string& logWriteFailure() const;
 
     // The sound operations of the run so far, in order.
     const std::vector<SoundEvent>& soundEvents() const;

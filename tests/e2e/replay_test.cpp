@@ -2,9 +2,13 @@
 // the trace on standard output and PNG frames on request.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +18,8 @@
 
 #include "tests/support/read_file.h"
 #include "tests/support/source_directory.h"
+
+extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -34,23 +40,64 @@ struct ReplayRun {
 // Standard error of a run whose data files all load: the log's one line.
 const std::string cleanLog = "Headless run: no window, no audio device\n";
 
+// Runs the replay through the shell, so that a case may redirect its input or
+// output, with `launcher` (a command that runs the replay in turn) before the
+// binary. Standard output and error come back through pipes rather than
+// files, so that a launcher limiting the size of every file the run writes
+// still lets it report.
 ReplayRun runReplay(const std::string& arguments,
-                    const std::string& directory = sourceDirectory().string()) {
-    const fs::path errorFile =
-        fs::temp_directory_path() / ("replay_test_stderr_" + std::to_string(getpid()));
-    const std::string command =
-        "cd '" + directory + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
-        replayBinary().string() + "' " + arguments + " 2>'" + errorFile.string() + "'";
+                    const std::string& directory = sourceDirectory().string(),
+                    const std::string& launcher = "") {
+    std::string command = "cd '" + directory + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " +
+                          launcher + " '" + replayBinary().string() + "' " + arguments;
+    std::string shell = "/bin/sh";
+    std::string flag = "-c";
+    char* const argv[] = {shell.data(), flag.data(), command.data(), nullptr};
     ReplayRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[65536];
-    size_t read = 0;
-    while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.text.append(buffer, read);
-    const int status = pclose(pipe);
+    int output[2];
+    int errors[2];
+    if (pipe2(output, O_CLOEXEC) != 0) return run;
+    if (pipe2(errors, O_CLOEXEC) != 0) {
+        close(output[0]);
+        close(output[1]);
+        return run;
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(output[1], STDOUT_FILENO);
+        dup2(errors[1], STDERR_FILENO);
+        execve(argv[0], argv, environ);
+        _exit(127);
+    }
+    close(output[1]);
+    close(errors[1]);
+    // Both pipes are read as they fill, so that neither blocks the run while
+    // the other is waited on.
+    pollfd ends[2] = {{output[0], POLLIN, 0}, {errors[0], POLLIN, 0}};
+    std::string* into[2] = {&run.text, &run.errors};
+    for (int open = 2; open > 0;) {
+        if (poll(ends, 2, -1) < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        for (int i = 0; i < 2; ++i) {
+            if (ends[i].fd < 0 || ends[i].revents == 0) continue;
+            char buffer[65536];
+            const ssize_t got = read(ends[i].fd, buffer, sizeof buffer);
+            if (got > 0) {
+                into[i]->append(buffer, static_cast<size_t>(got));
+            } else if (got == 0 || errno != EINTR) {
+                close(ends[i].fd);
+                ends[i].fd = -1;
+                --open;
+            }
+        }
+    }
+    for (const pollfd& end : ends)
+        if (end.fd >= 0) close(end.fd);
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child) return run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.errors = readFile(errorFile);
-    fs::remove(errorFile);
     std::istringstream stream(run.text);
     for (std::string line; std::getline(stream, line);) run.lines.push_back(line);
     return run;
@@ -167,16 +214,31 @@ TEST_F(ReplayTest, BadCommandLinesAndScriptsAreRefusedWithTheReason) {
 }
 
 // Every run that cannot do all it was asked says so in one line and exits
-// non-zero: 2 before the run (bad options or script, an output folder that
-// cannot be written; no trace at all), 1 for a failure while running.
+// non-zero: 2 before the run (bad options or script, an output that cannot be
+// made; no trace at all), 1 for a failure while running, which stops the run
+// after the pass it happened in.
 TEST_F(ReplayTest, EveryFailureIsReportedWithItsExitStatus) {
     const std::string folder = directory.string();
     const std::string file = writeScript("0 D\n");
     const size_t mostBytes = 1024 * 1024;
+    // Another user's log in a folder where anyone may make files but only a
+    // file's owner may remove it, as in /tmp.
+    const fs::path shared = directory / "shared";
+    fs::create_directory(shared);
+    fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+    std::ofstream(shared / "replay.log") << "old\n";
+    const std::string asNobody = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+    fs::permissions(directory, fs::perms::others_exec, fs::perm_options::add);
+    const bool nobodyRuns =
+        geteuid() == 0 && runReplay("--help", sourceDirectory().string(), asNobody).exitCode == 0;
+    // Every file the run writes stays empty: a write to one fails with EFBIG.
+    const std::string noFileGrows = R"(sh -c 'ulimit -f 0 && trap "" XFSZ && exec "$0" "$@"')";
     const struct {
         std::string arguments;
         int exitCode;
         std::string line;  // a fragment of standard error's "replay: " line
+        std::string launcher = "";
+        std::string cannotRun = "";  // why the case cannot run here
     } cases[] = {
         {"--passes 3", 0, ""},
         {"--passes 3 --script /dev/stdin < '" + file + "'", 0, ""},
@@ -187,18 +249,33 @@ TEST_F(ReplayTest, EveryFailureIsReportedWithItsExitStatus) {
         {"--passes 3 --script /dev/zero", 2, "/dev/zero: longer than 1048576 bytes"},
         {"--passes 3 --script '" + writeScript(std::string(mostBytes + 1, '\n'), "long.txt") + "'",
          2, "long.txt: longer than 1048576 bytes"},
+        {"--passes 3 --script ''", 2, "empty value after --script"},
+        {"--passes 3 --log ''", 2, "empty value after --log"},
+        {"--passes 3 --png 1 --png-dir ''", 2, "empty value after --png-dir"},
         {"--passes 3 --log /proc/nowhere/x.txt", 2,
-         "--log /proc/nowhere/x.txt: /proc/nowhere: no such folder"},
-        {"--passes 3 --log '" + folder + "'", 2, "something other than a file has that name"},
+         "--log /proc/nowhere/x.txt: No such file or directory"},
+        {"--passes 3 --log '" + folder + "'", 2, "a directory of that name is in the way"},
+        {"--passes 3 --log '" + folder + "/" + std::string(300, 'a') + ".log'", 2,
+         ".log: File name too long"},
+        {"--passes 3 --log '" + (shared / "replay.log").string() + "'", 2,
+         "replay.log: Operation not permitted", asNobody,
+         nobodyRuns ? "" : "cannot run the replay as uid 65534 here (needs root and setpriv)"},
         {"--passes 3 --png 1 --png-dir '" + folder + "/none'", 2, "none: no such folder"},
         {"--passes 3 --png 1 --png-dir '" + file + "'", 2, "script.txt: not a folder"},
         // Not writable even for root, whose writes no permission bits stop.
         {"--passes 3 --png 1 --png-dir /proc/self", 2, "/proc/self: folder not writable"},
         {"--passes 3 > /dev/full", 1,
          "cannot write the trace to standard output: No space left on device"},
+        {"--passes 3 --log '" + folder + "/full.log'", 1,
+         "cannot write the log " + folder + "/full.log: File too large", noFileGrows},
     };
+    std::string notRun;
     for (const auto& c : cases) {
-        const ReplayRun run = runReplay(c.arguments);
+        if (!c.cannotRun.empty()) {
+            notRun += "\n" + c.arguments + ": " + c.cannotRun;
+            continue;
+        }
+        const ReplayRun run = runReplay(c.arguments, sourceDirectory().string(), c.launcher);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments << ": " << run.errors;
         if (c.exitCode == 0) {
             EXPECT_EQ(replayLine(run.errors), "") << c.arguments;
@@ -207,10 +284,16 @@ TEST_F(ReplayTest, EveryFailureIsReportedWithItsExitStatus) {
         }
         EXPECT_NE(replayLine(run.errors).find(c.line), std::string::npos)
             << c.arguments << ": " << run.errors;
-        EXPECT_EQ(run.text, "") << c.arguments;
+        if (c.exitCode == 2 || run.lines.empty()) {
+            EXPECT_EQ(run.text, "") << c.arguments;
+        } else {
+            EXPECT_EQ(run.lines.back(), R"({"end":{"passes":1,"exitCode":0}})") << c.arguments;
+        }
     }
     EXPECT_TRUE(fs::exists(directory / "pass_00001.png"));
     EXPECT_EQ(readFile(directory / "replay.log"), cleanLog);
+    EXPECT_EQ(readFile(shared / "replay.log"), "old\n");
+    if (!notRun.empty()) GTEST_SKIP() << "every other case passed; not run:" << notRun;
 }
 
 // A trace that cannot be written ends the run at the next pass rather than

@@ -49,13 +49,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     InputScript script;
-    if (!checkOutputPaths(options, error) ||
+    if (!checkPngDirectory(options, error) ||
         (!options.scriptPath.empty() && !loadInputScript(options.scriptPath, script, error))) {
         std::fprintf(stderr, "replay: %s\n", error.c_str());
         return 2;
     }
-
-    warnWithoutResources();
 
     HeadlessBackend backend;
     // Standard output carries the trace, and Log.txt belongs to the game.
@@ -64,9 +62,20 @@ int main(int argc, char** argv) {
     backend.setInputSource([&script](int pass) { return inputAt(script, pass); });
     backend.setPassLimit(options.passes);
     FreshRun fresh(backend);
+    // The kit starts before the trace's first line, so that a log file that
+    // cannot be made ends the run with no trace; the game's own start then
+    // finds it started. Only the log can fail the headless start.
+    if (backend.startKit() != 0) {
+        std::fprintf(stderr, "replay: --log %s: %s\n", options.logPath.c_str(),
+                     backend.logOpenFailure().c_str());
+        return 2;
+    }
 
-    // The errno of the first failed write of the trace; once it is set the
-    // run stops at the next pass, since the rest of the trace would be lost.
+    warnWithoutResources();
+
+    // The errno of the first failed write of the trace; once it is set, or
+    // once a line of the log is lost, the run stops at the next pass, since
+    // what it asked for can no longer be whole.
     int outputError = 0;
     const auto output = [&outputError, &backend](const std::string& line) {
         if (outputError != 0 || std::puts(line.c_str()) != EOF) return;
@@ -84,6 +93,7 @@ int main(int argc, char** argv) {
         const std::vector<std::string> sounds = describeSoundEvents(backend.soundEvents());
         backend.clearSoundEvents();
         output(traceLine(pass, state, scenes, sounds));
+        if (!backend.logWriteFailure().empty()) backend.setPassLimit(0);
         if (options.pngPasses.count(pass)) {
             char name[32];
             std::snprintf(name, sizeof name, "/pass_%05d.png", pass);
@@ -103,6 +113,11 @@ int main(int argc, char** argv) {
     if (outputError != 0) {
         std::fprintf(stderr, "replay: cannot write the trace to standard output: %s\n",
                      std::strerror(outputError));
+        return 1;
+    }
+    if (!backend.logWriteFailure().empty()) {
+        std::fprintf(stderr, "replay: cannot write the log %s: %s\n", options.logPath.c_str(),
+                     backend.logWriteFailure().c_str());
         return 1;
     }
     return exitCode == 0 && !pngFailed ? 0 : 1;

@@ -27,9 +27,10 @@ const char* const replayUsage =
     "  --png LIST        passes to save as PNG, e.g. 0,10,100-120\n"
     "  --png-dir DIR     folder for the PNG files (default .), named pass_00010.png\n"
     "  --log FILE        write the game's log (drivers, files that failed to load)\n"
-    "                    to FILE, replacing it; without it the log's lines go to\n"
-    "                    standard error. Log.txt is never written, so a game\n"
-    "                    running in the same folder keeps its own\n"
+    "                    to FILE, replacing a regular file of that name; without\n"
+    "                    it the log's lines go to standard error. Log.txt is\n"
+    "                    never written, so a game running in the same folder\n"
+    "                    keeps its own\n"
     "  --help            this text\n"
     "\n"
     "Output: a first line {\"replay\":{\"start\":...,\"passes\":...}}; then per pass\n"
@@ -43,10 +44,13 @@ const char* const replayUsage =
     "back exactly (%.9g). A last line {\"end\":{\"passes\",\"exitCode\"}}.\n"
     "The first pass also lists the sounds started during start-up.\n"
     "\n"
-    "Exit status: 0 for a whole run; 2, before the run, for a bad option or\n"
-    "script or a --log or --png-dir folder that cannot be written; 1 where the\n"
-    "game cannot start or the trace or a PNG file cannot be written. Each failure\n"
-    "prints one line beginning \"replay: \" on standard error.\n"
+    "Exit status: 0 for a whole run; 2, before the run and with no trace, for a\n"
+    "bad or empty option value, a bad script, a --png-dir folder that cannot be\n"
+    "written or a --log file that cannot be made; 1 where the game cannot start\n"
+    "or the trace, the log or a PNG file cannot be written. A run whose trace or\n"
+    "log cannot be written stops at the next pass; one whose PNG file cannot be\n"
+    "written plays on. Each failure prints one line beginning \"replay: \" on\n"
+    "standard error.\n"
     "\n";
 
 namespace {
@@ -122,6 +126,12 @@ bool parseReplayOptions(int argc, const char* const* argv, ReplayOptions& option
             return false;
         }
         const std::string_view value = argv[++i];
+        // An empty value is most likely a variable that was never set: taken
+        // as it stands it would quietly replay without input or log.
+        if (value.empty()) {
+            error = "empty value after " + std::string(name);
+            return false;
+        }
         switch (*option) {
         case ValueOption::Script:
             options.scriptPath = value;
@@ -161,29 +171,9 @@ bool parseReplayOptions(int argc, const char* const* argv, ReplayOptions& option
     return true;
 }
 
-bool checkOutputPaths(const ReplayOptions& options, std::string& error) {
-    if (!options.pngPasses.empty()) {
-        const std::string why = unwritableFolder(options.pngDirectory);
-        if (!why.empty()) {
-            error = "--png-dir " + options.pngDirectory + ": " + why;
-            return false;
-        }
-    }
-    if (!options.logPath.empty()) {
-        // The log replaces a regular file of its name and nothing else.
-        const std::filesystem::path log = options.logPath;
-        std::error_code ignored;
-        const std::filesystem::file_status status = std::filesystem::symlink_status(log, ignored);
-        if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-            error = "--log " + options.logPath + ": something other than a file has that name";
-            return false;
-        }
-        const std::filesystem::path folder = log.has_parent_path() ? log.parent_path() : ".";
-        const std::string why = unwritableFolder(folder);
-        if (!why.empty()) {
-            error = "--log " + options.logPath + ": " + folder.string() + ": " + why;
-            return false;
-        }
-    }
-    return true;
+bool checkPngDirectory(const ReplayOptions& options, std::string& error) {
+    if (options.pngPasses.empty()) return true;
+    const std::string why = unwritableFolder(options.pngDirectory);
+    if (!why.empty()) error = "--png-dir " + options.pngDirectory + ": " + why;
+    return why.empty();
 }
