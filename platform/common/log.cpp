@@ -81,12 +81,17 @@ void appendToExistingFile(const std::string& path, const std::string& text) {
     ::close(fd);
 }
 
-}  // namespace
-
-bool openFile(const std::string& path, std::string& reason) {
+// Ends the log that was open and forgets its lines and its failure.
+void startAfresh() {
     close();
     memory.clear();
     fileFailure.clear();
+}
+
+}  // namespace
+
+bool openFile(const std::string& path, std::string& reason) {
+    startAfresh();
     output = create(path, &reason);
     return output >= 0;
 }
@@ -98,9 +103,7 @@ void open(const std::string& path) {
 }
 
 void openStandardError() {
-    close();
-    memory.clear();
-    fileFailure.clear();
+    startAfresh();
     output = STDERR_FILENO;
 }
 

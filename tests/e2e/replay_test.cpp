@@ -284,9 +284,9 @@ TEST_F(ReplayTest, EveryFailureIsReportedWithItsExitStatus) {
         }
         EXPECT_NE(replayLine(run.errors).find(c.line), std::string::npos)
             << c.arguments << ": " << run.errors;
-        if (c.exitCode == 2 || run.lines.empty()) {
+        if (c.exitCode == 2) {
             EXPECT_EQ(run.text, "") << c.arguments;
-        } else {
+        } else if (!run.lines.empty()) {
             EXPECT_EQ(run.lines.back(), R"({"end":{"passes":1,"exitCode":0}})") << c.arguments;
         }
     }

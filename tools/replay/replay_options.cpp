@@ -46,11 +46,10 @@ const char* const replayUsage =
     "\n"
     "Exit status: 0 for a whole run; 2, before the run and with no trace, for a\n"
     "bad or empty option value, a bad script, a --png-dir folder that cannot be\n"
-    "written or a --log file that cannot be made; 1 where the game cannot start\n"
-    "or the trace, the log or a PNG file cannot be written. A run whose trace or\n"
-    "log cannot be written stops at the next pass; one whose PNG file cannot be\n"
-    "written plays on. Each failure prints one line beginning \"replay: \" on\n"
-    "standard error.\n"
+    "written or a --log file that cannot be made; 1 where the trace, the log or a\n"
+    "PNG file cannot be written. A run whose trace or log cannot be written stops\n"
+    "at the next pass; one whose PNG file cannot be written plays on. Each\n"
+    "failure prints one line beginning \"replay: \" on standard error.\n"
     "\n";
 
 namespace {
